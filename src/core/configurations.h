@@ -1,0 +1,51 @@
+// The configurations whose limits are built into the library: 29 engine/vehicle pairs, the same
+// for every test, each supported with every calibration reference of the test.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/c_qrv.h"
+
+namespace qrv {
+
+struct EngineVehiclePair {
+    std::string_view ecu;
+    std::string_view vehicle;
+};
+
+inline constexpr std::array<EngineVehiclePair, 29> kSupportedPairs = {{
+    {"KR5M", "P12"}, {"KR5M", "P16"}, {"KR5M", "P19"}, {"KR5M", "P3"},  {"KR5M", "W2"},  {"KR5M", "Q8"},
+    {"KR5M", "Q6"},  {"KR5M", "P5"},  {"KR5M", "N14"}, {"KR5M", "N25"}, {"KR5M", "W62"}, {"KR5M", "Q23"},
+    {"KR5M", "P35"}, {"KR5M", "W81"}, {"KR5M", "W84"}, {"KR5M", "V22"}, {"KR5M", "N37"}, {"KR5M", "J1"},
+    {"KR5M", "Q4"},  {"KR5M", "N48"}, {"KR5M", "P27"}, {"KR3L", "W9"},  {"KR3L", "P12"}, {"KR3L", "P16"},
+    {"KR3L", "P3"},  {"KR3L", "P5"},  {"KR5N", "Q6"},  {"KR5N", "N37"}, {"KR5XT", "H5"},
+}};
+
+// Calibration references of the compression and run-up tests, and of the high-pressure test.
+inline constexpr std::array<std::string_view, 4> kCalibrationsOneToFour = {"01", "02", "03", "04"};
+inline constexpr std::array<std::string_view, 3> kCalibrationsOneToThree = {"01", "02", "03"};
+
+// A limit parameter of a test and its value, the same in every supported configuration.
+struct LimitParameter {
+    std::string_view name;
+    std::int32_t value;
+};
+
+// A run-time view of a constant array (the project is C++17, without std::span).
+template <typename T>
+struct ConstSpan {
+    const T* data;
+    std::size_t size;
+    template <std::size_t N>
+    constexpr ConstSpan(const std::array<T, N>& array) : data(array.data()), size(N) {}
+    const T* begin() const { return data; }
+    const T* end() const { return data + size; }
+};
+
+// Sets, for every supported pair and each of calibrations, the entry of every parameter.
+void FillLimitTable(LimitMap& table, ConstSpan<std::string_view> calibrations,
+                    ConstSpan<LimitParameter> parameters);
+
+}  // namespace qrv

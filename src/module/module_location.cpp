@@ -1,0 +1,38 @@
+#include "module/module_location.h"
+
+#include "module/module_path.h"
+#include "support/process_singleton.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::uint32_t kModulePathBufferSize = 1024;
+
+ProcessSingleton<ModuleLocation> g_moduleLocation;
+
+}  // namespace
+
+ModuleLocation::ModuleLocation(platform::ModuleHandle module) {
+    char path[kModulePathBufferSize] = {};
+    if (platform::ModuleFileName(module, path, kModulePathBufferSize) == 0) {
+        return;
+    }
+    ModulePathParts parts = SplitModulePath(path, platform::NativePathStyle());
+    FileName = std::move(parts.fileName);
+    Directory = std::move(parts.directory);
+}
+
+ModuleLocation* ModuleLocation::GetInstance(platform::ModuleHandle module) {
+    return g_moduleLocation.Get([module] { return new ModuleLocation(module); });
+}
+
+ModuleLocation* ModuleLocation::PeekInstance() {
+    return g_moduleLocation.Peek();
+}
+
+void ModuleLocation::DeleteInstance() {
+    g_moduleLocation.Delete();
+}
+
+}  // namespace qrv

@@ -1,0 +1,31 @@
+// Where the library's file lies: its directory (for the ini and log files) and its file name
+// (for the version). Found once, from the module handle of the load notification.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace qrv {
+
+class ModuleLocation {
+  public:
+    // The process-wide instance. The first call creates it from module; later calls ignore module.
+    // The load step makes the first call with the library's own handle; everyone else passes null.
+    static ModuleLocation* GetInstance(platform::ModuleHandle module = nullptr);
+    // The instance if it exists, without creating it.
+    static ModuleLocation* PeekInstance();
+    // Deletes the instance and clears its pointer (unload step).
+    static void DeleteInstance();
+
+    std::string GetFileName() const { return FileName; }
+    std::string GetDirectory() const { return Directory; }
+
+    explicit ModuleLocation(platform::ModuleHandle module);
+
+  private:
+    std::string FileName;
+    std::string Directory;
+};
+
+}  // namespace qrv

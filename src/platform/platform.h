@@ -1,0 +1,100 @@
+// The seam between the library and the operating system. Everything outside src/platform and
+// src/api is written against these few operations and never sees which system it runs on.
+// win32.cpp implements them with the Win32 API, posix.cpp with our own layer that behaves the same.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qrv::platform {
+
+// ---- Module file ------------------------------------------------------------------------------
+
+// Identifies a loaded module: on Windows its HMODULE, on POSIX any address inside it.
+// A null handle designates the host program's executable file.
+using ModuleHandle = const void*;
+
+// Writes the full path of the module's file into buffer, NUL-terminated, truncated to size - 1
+// characters, and returns the number of characters written; 0 when the path is not known.
+std::uint32_t ModuleFileName(ModuleHandle module, char* buffer, std::uint32_t size);
+
+// How this platform writes a module path, which decides how it is split into directory and name.
+enum class PathStyle { Windows, Posix };
+PathStyle NativePathStyle();
+
+// The handle of the module that holds address (Windows: its HMODULE; POSIX: the address itself).
+ModuleHandle ModuleOfAddress(const void* address);
+
+// ---- Dynamic libraries (hosts and tests load the library as a diagnostic application does) -----
+
+using LibraryHandle = void*;
+
+// Loads the library file at path; null on failure.
+LibraryHandle LoadDynamicLibrary(const std::string& path);
+// The address of an exported name, or null.
+void* FindExport(LibraryHandle library, const char* name);
+// The address of the export with that ordinal (Windows); null where ordinals do not exist.
+void* FindExportByOrdinal(LibraryHandle library, std::uint16_t ordinal);
+void FreeDynamicLibrary(LibraryHandle library);
+// The reason of the last failed load, for messages.
+std::string LastLoadError();
+
+// ---- Named mutex ------------------------------------------------------------------------------
+
+// A mutex shared by every thread of the process and every process that opens the same name.
+// A holder that ends without releasing it does not block the others: the next wait acquires it.
+using MutexHandle = void*;
+
+// Opens the mutex of that name, creating it if no process has; null on failure.
+MutexHandle CreateNamedMutex(const wchar_t* name);
+// Waits without time-out; an abandoned mutex counts as acquired.
+void WaitNamedMutex(MutexHandle mutex);
+void ReleaseNamedMutex(MutexHandle mutex);
+void CloseNamedMutex(MutexHandle mutex);
+
+// ---- Local time -------------------------------------------------------------------------------
+
+struct LocalTime {
+    std::int16_t day = 0;     // 1..31
+    std::int16_t month = 0;   // 1..12
+    std::int16_t year = 0;    // in full, e.g. 2017
+    std::int16_t hour = 0;    // 0..23
+    std::int16_t minute = 0;  // 0..59
+    std::int16_t second = 0;  // 0..59
+};
+
+LocalTime CurrentLocalTime();
+
+// ---- Ini files --------------------------------------------------------------------------------
+
+// The value text of key in section of the ini file at path, at most 1023 characters, or
+// defaultValue when the file, the section or the key is absent.
+std::string ReadIniString(const char* section, const char* key, const char* defaultValue, const char* path);
+
+// The value of key as an integer, or defaultValue when the file, the section or the key is absent.
+std::int32_t ReadIniInt(const char* section, const char* key, std::int32_t defaultValue, const char* path);
+
+// ---- Files ------------------------------------------------------------------------------------
+
+// Copies from to to, overwriting to. Failures are ignored by the callers, so nothing is reported.
+void CopyFileOverwrite(const std::string& from, const std::string& to);
+// Deletes the file. A missing file or one in use stays as it is.
+void RemoveFile(const std::string& path);
+
+// ---- Version of a file ------------------------------------------------------------------------
+
+enum class FileVersionStatus {
+    Found,       // version carried in the file and read
+    Unreadable,  // the file carries version information, but reading it failed
+    None,        // no version information for that file
+};
+
+struct FileVersion {
+    FileVersionStatus status = FileVersionStatus::None;
+    std::uint32_t mostSignificant = 0;   // high 16 bits: first number, low 16 bits: second
+    std::uint32_t leastSignificant = 0;  // high 16 bits: third number, low 16 bits: fourth
+};
+
+FileVersion ReadFixedFileVersion(const std::string& path);
+
+}  // namespace qrv::platform

@@ -1,0 +1,184 @@
+// Limit keys, GetLimit and the supported configurations.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/configurations.h"
+
+namespace qrv {
+namespace {
+
+constexpr std::array<LimitParameter, 2> kTwoParameters = {
+    {{"DeviTotLimCx_Min_CA", -7}, {"DeviTotLimCx_Max_CA", 100}}};
+constexpr std::array<LimitParameter, 10> kTenParameters = {{{"TiUp1Max_CA", 300},
+                                                            {"TiUp2Max_CA", 260},
+                                                            {"TiUp3Max_CA", 240},
+                                                            {"TiUp4Max_CA", 230},
+                                                            {"TiDown5aMin_CA", 110},
+                                                            {"TiDown5bMin_CA", 350},
+                                                            {"TiDown5cMin_CA", 430},
+                                                            {"TiDown5aMax_CA", 600},
+                                                            {"TiDown5bMax_CA", 1860},
+                                                            {"TiDown5cMax_CA", 3600}}};
+
+// A test with the limit table of the compression test (four calibrations, two parameters) or of
+// the high-pressure test (three calibrations, ten parameters) and no behaviour of its own.
+class TableOnlyTest final : public C_QRV {
+  public:
+    explicit TableOnlyTest(bool highPressure = false) : highPressure_(highPressure) {}
+    void InitLimitTable() override {
+        if (highPressure_) {
+            FillLimitTable(LimitTable, kCalibrationsOneToThree, kTenParameters);
+        } else {
+            FillLimitTable(LimitTable, kCalibrationsOneToFour, kTwoParameters);
+        }
+    }
+    std::int32_t DecodeFrame(const std::uint8_t*, std::int32_t) override { return kSuccess; }
+    std::int32_t ProcessCalcul() override { return kSuccess; }
+    std::int32_t CheckLimits(const char*, const char*, const char*) override { return kSuccess; }
+    std::int32_t GetCode(std::uint8_t*) override { return kSuccess; }
+
+  private:
+    bool highPressure_;
+};
+
+TEST(MakeConfigPrefix, JoinsEngineVehicleAndCalibrationWithUnderscores) {
+    EXPECT_EQ(C_QRV::MakeConfigPrefix("KR5M", "P12", "01"), "KR5M_P12_01");
+    EXPECT_EQ(C_QRV::MakeConfigPrefix("KR5M", "", "01"), "KR5M__01");
+    EXPECT_EQ(C_QRV::MakeConfigPrefix("", "", ""), "__");
+}
+
+class GetLimitTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test.InitLimitTable(); }
+    TableOnlyTest test;
+};
+
+TEST_F(GetLimitTest, FindsTheLimitOfASupportedConfiguration) {
+    std::int32_t value = 0;
+    EXPECT_EQ(test.GetLimit("DeviTotLimCx_Min_CA", "KR5M_P12_01", value), kSuccess);
+    EXPECT_EQ(value, -7);
+    EXPECT_EQ(test.GetLimit("DeviTotLimCx_Max_CA", "KR5XT_H5_04", value), kSuccess);
+    EXPECT_EQ(value, 100);
+}
+
+struct AbsentLimit {
+    const char* name;
+    const char* prefix;
+};
+
+class GetLimitAbsent : public GetLimitTest, public ::testing::WithParamInterface<AbsentLimit> {};
+
+TEST_P(GetLimitAbsent, FailsAndLeavesValueAndTableUnchanged) {
+    const std::size_t sizeBefore = test.GetLimitTable().size();
+    std::int32_t value = 12345;
+    EXPECT_EQ(test.GetLimit(GetParam().name, GetParam().prefix, value), kFailure);
+    EXPECT_EQ(value, 12345);
+    EXPECT_EQ(test.GetLimitTable().size(), sizeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetLimitAbsent,
+                         ::testing::Values(AbsentLimit{"DeviTotLimCx_Min_CA", ""},
+                                           AbsentLimit{"", "KR5M_P12_01"},
+                                           AbsentLimit{"DeviTotLimCx_Min_CA", "KR5M_P12_05"},
+                                           AbsentLimit{"DeviTotLimCx_Min_CA", "kr5m_P12_01"},
+                                           AbsentLimit{"DeviTotLimCx_Min_CA", "KR5M_p12_01"},
+                                           AbsentLimit{"devitotlimcx_min_ca", "KR5M_P12_01"},
+                                           AbsentLimit{"DeviTotLimCx_Min_CA", "KR5M_P12_01 "},
+                                           AbsentLimit{"DeviTotLimCx_Min_CA", "KR5M_P12"}));
+
+TEST(SupportedPairs, AreTwentyNineDistinctPairsUnderFourEngines) {
+    std::set<std::string> pairs;
+    std::set<std::string> engines;
+    for (const EngineVehiclePair& pair : kSupportedPairs) {
+        pairs.insert(std::string(pair.ecu) + "/" + std::string(pair.vehicle));
+        engines.insert(std::string(pair.ecu));
+    }
+    EXPECT_EQ(pairs.size(), 29u);
+    EXPECT_EQ(engines, (std::set<std::string>{"KR5M", "KR3L", "KR5N", "KR5XT"}));
+}
+
+TEST(FillLimitTable, PutsOneEntryPerConfigurationAndParameter) {
+    TableOnlyTest compression;
+    compression.InitLimitTable();
+    EXPECT_EQ(compression.GetLimitTable().size(), 232u);
+    TableOnlyTest highPressure(true);
+    highPressure.InitLimitTable();
+    EXPECT_EQ(highPressure.GetLimitTable().size(), 870u);
+    EXPECT_EQ(highPressure.GetLimitTable().at("KR5XT_H5_03_TiDown5cMax_CA"), 3600);
+    EXPECT_EQ(highPressure.GetLimitTable().at("KR5M_P12_01_TiUp1Max_CA"), 300);
+}
+
+TEST(FillLimitTable, FillingTwiceOverwritesInsteadOfAdding) {
+    TableOnlyTest test;
+    test.InitLimitTable();
+    test.InitLimitTable();
+    EXPECT_EQ(test.GetLimitTable().size(), 232u);
+}
+
+struct Configuration {
+    const char* ecu;
+    const char* vehicle;
+    const char* calibration;
+    bool withFourCalibrations;   // supported by the compression and run-up tests
+    bool withThreeCalibrations;  // supported by the high-pressure test
+};
+
+class ConfigurationLookup : public ::testing::TestWithParam<Configuration> {};
+
+// Every parameter of a configuration is present, or none is.
+bool FindsAll(const C_QRV& test, const Configuration& c, ConstSpan<LimitParameter> parameters) {
+    const std::string prefix = C_QRV::MakeConfigPrefix(c.ecu, c.vehicle, c.calibration);
+    std::size_t found = 0;
+    for (const LimitParameter& parameter : parameters) {
+        std::int32_t value = 0;
+        if (test.GetLimit(parameter.name, prefix, value) == kSuccess) {
+            EXPECT_EQ(value, parameter.value);
+            ++found;
+        }
+    }
+    EXPECT_TRUE(found == 0 || found == parameters.size) << prefix;
+    return found == parameters.size;
+}
+
+TEST_P(ConfigurationLookup, FindsEveryLimitOfASupportedConfigurationAndNoneOtherwise) {
+    const Configuration& c = GetParam();
+    TableOnlyTest fourCalibrations;
+    fourCalibrations.InitLimitTable();
+    TableOnlyTest threeCalibrations(true);
+    threeCalibrations.InitLimitTable();
+    EXPECT_EQ(FindsAll(fourCalibrations, c, kTwoParameters), c.withFourCalibrations);
+    EXPECT_EQ(FindsAll(threeCalibrations, c, kTenParameters), c.withThreeCalibrations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigurationLookup,
+    ::testing::Values(
+        Configuration{"KR5M", "P12", "01", true, true}, Configuration{"KR5M", "P12", "04", true, false},
+        Configuration{"KR3L", "P12", "03", true, true}, Configuration{"KR3L", "Q6", "01", false, false},
+        Configuration{"KR5N", "N37", "02", true, true}, Configuration{"KR5N", "P12", "01", false, false},
+        Configuration{"KR5XT", "H5", "02", true, true}, Configuration{"KR5XT", "H5", "04", true, false},
+        Configuration{"KR5M", "P12", "1", false, false}, Configuration{"KR5M", "P12", "00", false, false},
+        Configuration{"KR5M", "P12", "05", false, false}, Configuration{"kr5m", "P12", "01", false, false},
+        Configuration{"KR5M", "P12 ", "01", false, false}, Configuration{"KR5M", "", "01", false, false}));
+
+TEST(ConfigurationLookup, EveryListedPairIsSupportedWithEveryCalibrationOfItsTest) {
+    TableOnlyTest fourCalibrations;
+    fourCalibrations.InitLimitTable();
+    TableOnlyTest threeCalibrations(true);
+    threeCalibrations.InitLimitTable();
+    for (const EngineVehiclePair& pair : kSupportedPairs) {
+        for (const char* calibration : {"01", "02", "03", "04"}) {
+            const bool four = true;
+            const bool three = std::string(calibration) != "04";
+            const std::string ecu(pair.ecu), vehicle(pair.vehicle);
+            const Configuration c{ecu.c_str(), vehicle.c_str(), calibration, four, three};
+            EXPECT_EQ(FindsAll(fourCalibrations, c, kTwoParameters), four);
+            EXPECT_EQ(FindsAll(threeCalibrations, c, kTenParameters), three);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qrv

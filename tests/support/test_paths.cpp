@@ -1,0 +1,48 @@
+#include "test_paths.h"
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <system_error>
+
+#include "module/module_path.h"
+#include "platform/platform.h"
+
+namespace qrv::test {
+
+std::string ExecutableDirectory() {
+    char path[4096] = {};
+    platform::ModuleFileName(nullptr, path, sizeof path);
+    return SplitModulePath(path, platform::NativePathStyle()).directory;
+}
+
+namespace {
+
+std::string UniqueName() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return "qrv-test-" + std::to_string(device()) + "-" + std::to_string(now % 1000000007) + "-" +
+           std::to_string(counter++);
+}
+
+}  // namespace
+
+TempDirectory::TempDirectory() {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    do {
+        path_ = base / UniqueName();
+    } while (!std::filesystem::create_directory(path_));
+    path_ = std::filesystem::canonical(path_).make_preferred();
+}
+
+TempDirectory::~TempDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDirectory::WithSeparator() const {
+    return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+}
+
+}  // namespace qrv::test
