@@ -97,4 +97,10 @@ struct FileVersion {
 
 FileVersion ReadFixedFileVersion(const std::string& path);
 
+// ---- Terminal ---------------------------------------------------------------------------------
+
+// Whether the C runtime's file descriptor fd (0 stdin, 1 stdout, 2 stderr) is an interactive
+// terminal rather than a file or a pipe.
+bool IsTerminal(int fd);
+
 }  // namespace qrv::platform

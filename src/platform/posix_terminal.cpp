@@ -1,0 +1,12 @@
+// POSIX side of the terminal check.
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+namespace qrv::platform {
+
+bool IsTerminal(int fd) {
+    return isatty(fd) == 1;
+}
+
+}  // namespace qrv::platform
