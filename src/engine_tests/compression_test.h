@@ -1,0 +1,60 @@
+// The compression test: two series of four readings, one per cylinder; each reading's deviation
+// in percent from the mean of the other three of its series; the difference of the two series'
+// deviations judged per cylinder against an open window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/c_qrv.h"
+#include "core/configurations.h"
+#include "core/engine_log.h"
+#include "engine_tests/limit_parameter_names.h"
+
+namespace qrv {
+
+class C_QRVCompTestII : public C_QRV {
+  public:
+    // Eleven big-endian 32-bit fields: A1..A4, B1, -, B2, -, B3, -, B4.
+    static constexpr std::int32_t kFrameSize = 44;
+
+    // Verdict of a cylinder: its difference lies strictly inside the window, or not.
+    static constexpr std::uint8_t kWithinLimits = 0;
+    static constexpr std::uint8_t kOutOfLimits = 255;
+
+    // The limits, the same in every supported configuration, in the order they are looked up.
+    static constexpr std::array<LimitParameter, 2> kLimitParameters = {{
+        {limit_names::DeviTotLimCx_Min_CA, -7},
+        {limit_names::DeviTotLimCx_Max_CA, 100},
+    }};
+    static ConstSpan<LimitParameter> LimitParameters() { return kLimitParameters; }
+
+    explicit C_QRVCompTestII(EngineLog& log = SilentEngineLog()) : log_(log) {}
+
+    std::int32_t ProcessCalcul() override;
+    std::int32_t CheckLimits(const char* RefCalibration, const char* Vehicule, const char* ECU) override;
+    std::int32_t GetCode(std::uint8_t* code) override;
+    std::int32_t DecodeFrame(const std::uint8_t* frame, std::int32_t size) override;
+    void InitLimitTable() override;
+
+    // The test's measurements and verdicts: readings of series A and B per cylinder, their
+    // deviations in percent, the judged differences (DeviA - DeviB) and the verdicts.
+    double ValA1 = 0.0, ValA2 = 0.0, ValA3 = 0.0, ValA4 = 0.0;
+    double ValB1 = 0.0, ValB2 = 0.0, ValB3 = 0.0, ValB4 = 0.0;
+    double DeviA1 = 0.0, DeviA2 = 0.0, DeviA3 = 0.0, DeviA4 = 0.0;
+    double DeviB1 = 0.0, DeviB2 = 0.0, DeviB3 = 0.0, DeviB4 = 0.0;
+    double DeviTot1 = 0.0, DeviTot2 = 0.0, DeviTot3 = 0.0, DeviTot4 = 0.0;
+    std::uint8_t Verdict1 = 0, Verdict2 = 0, Verdict3 = 0, Verdict4 = 0;
+
+  private:
+    using Series = std::array<double, 4>;
+    using SeriesOut = std::array<double*, 4>;
+
+    // Stores the deviations of one series' readings; when a sum of three readings is 0 it logs
+    // so and leaves the deviations as they are.
+    void SeriesDeviations(const Series& readings, const SeriesOut& deviations) const;
+
+    EngineLog& log_;
+};
+
+}  // namespace qrv

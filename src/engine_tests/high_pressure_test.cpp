@@ -1,0 +1,131 @@
+#include "engine_tests/high_pressure_test.h"
+
+#include "engine_tests/frame_reader.h"
+#include "engine_tests/limit_lookup.h"
+
+namespace qrv {
+
+namespace {
+
+using Test = C_QRVHighPressureTest;
+
+// Offsets of TiUp1..TiUp4, TiDown5a, TiDown5b, TiDown5c, and of the state byte.
+constexpr std::array<int, 7> kValueOffsets = {1, 7, 13, 19, 24, 26, 29};
+constexpr int kStateOffset = 28;
+constexpr double kCountScale = 10.0;
+
+// Index of each limit in kLimitParameters.
+enum LimitIndex {
+    kUp1Max,
+    kUp2Max,
+    kUp3Max,
+    kUp4Max,
+    kDown5aMin,
+    kDown5bMin,
+    kDown5cMin,
+    kDown5aMax,
+    kDown5bMax,
+    kDown5cMax
+};
+
+std::uint8_t JudgeUp(double value, double max) {
+    return value <= max ? Test::kWithinLimits : Test::kAboveMax;
+}
+
+// 5000 is the fourth Up value's special value; any other value above the limit, below or above
+// 5000, is out of limits.
+std::uint8_t JudgeUp4(double value, double max) {
+    if (value <= max) {
+        return Test::kWithinLimits;
+    }
+    return value == Test::kTiUp4Special ? Test::kAtSpecialValue : Test::kAboveMax;
+}
+
+std::uint8_t JudgeDown(double value, double min, double max) {
+    if (min <= value && value <= max) {
+        return Test::kWithinLimits;
+    }
+    if (value > max) {
+        return Test::kAboveMax;
+    }
+    return value > Test::kTiDownFloor ? Test::kBelowMin : Test::kAtFloor;
+}
+
+bool IsBelowMin(std::uint8_t verdict) {
+    return verdict == Test::kBelowMin;
+}
+
+}  // namespace
+
+void C_QRVHighPressureTest::InitLimitTable() {
+    FillLimitTable(LimitTable, kCalibrationsOneToThree, kLimitParameters);
+}
+
+std::int32_t C_QRVHighPressureTest::DecodeFrame(const std::uint8_t* frame, std::int32_t size) {
+    if (size != kFrameSize || frame == nullptr) {
+        log_.Message("QRVHighPressureTest::Error Size Vector", kErrorLevel);
+        return kFailure;
+    }
+    double* const values[7] = {&TiUp1, &TiUp2, &TiUp3, &TiUp4, &TiDown5a, &TiDown5b, &TiDown5c};
+    for (std::size_t i = 0; i < kValueOffsets.size(); ++i) {
+        *values[i] = static_cast<double>(ReadBigEndian16(frame + kValueOffsets[i])) * kCountScale;
+    }
+    StateByte = frame[kStateOffset];
+    return kSuccess;
+}
+
+std::int32_t C_QRVHighPressureTest::ProcessCalcul() {
+    return kSuccess;
+}
+
+std::int32_t C_QRVHighPressureTest::CheckLimits(const char* RefCalibration, const char* Vehicule,
+                                                const char* ECU) {
+    double limit[kLimitParameters.size()];
+    if (!LookUpLimits(*this, RefCalibration, Vehicule, ECU, kLimitParameters, limit)) {
+        return kFailure;
+    }
+    TiUp1Verdict = JudgeUp(TiUp1, limit[kUp1Max]);
+    TiUp2Verdict = JudgeUp(TiUp2, limit[kUp2Max]);
+    TiUp3Verdict = JudgeUp(TiUp3, limit[kUp3Max]);
+    TiUp4Verdict = JudgeUp4(TiUp4, limit[kUp4Max]);
+    TiDown5aVerdict = JudgeDown(TiDown5a, limit[kDown5aMin], limit[kDown5aMax]);
+    TiDown5bVerdict = JudgeDown(TiDown5b, limit[kDown5bMin], limit[kDown5bMax]);
+    TiDown5cVerdict = JudgeDown(TiDown5c, limit[kDown5cMin], limit[kDown5cMax]);
+    StateVerdict = StateByte == kExpectedState ? kWithinLimits : kUnexpectedState;
+    return kSuccess;
+}
+
+std::int32_t C_QRVHighPressureTest::GetCode(std::uint8_t* code) {
+    if (code == nullptr) {
+        return kFailure;
+    }
+    const bool upWithin = TiUp1Verdict == kWithinLimits && TiUp2Verdict == kWithinLimits &&
+                          TiUp3Verdict == kWithinLimits && TiUp4Verdict == kWithinLimits;
+    const std::array<std::uint8_t, 3> down = {TiDown5aVerdict, TiDown5bVerdict, TiDown5cVerdict};
+    bool downWithin = true;
+    bool downNotBelow = true;
+    for (const std::uint8_t verdict : down) {
+        downWithin = downWithin && verdict == kWithinLimits;
+        downNotBelow = downNotBelow && (verdict == kWithinLimits || verdict == kAboveMax);
+    }
+    // Down patterns that count as low values although TiUp4 is at its special value.
+    const bool lowPattern = (IsBelowMin(down[1]) && down[2] == kAtFloor) ||
+                            (IsBelowMin(down[0]) && down[1] == kAtFloor) ||
+                            (IsBelowMin(down[0]) && down[1] == kAboveMax && down[2] == kAtFloor);
+
+    // The rows are tried from the top; the first that holds gives the code.
+    if (StateVerdict == kWithinLimits) {
+        *code = upWithin ? 20 : 21;
+    } else if (downWithin) {
+        *code = upWithin ? 16 : 17;
+    } else if (downNotBelow) {
+        *code = 22;
+    } else if (TiUp4Verdict != kAtSpecialValue || lowPattern) {
+        *code = 19;
+    } else {
+        *code = 18;
+    }
+    return kSuccess;
+}
+
+}  // namespace qrv
