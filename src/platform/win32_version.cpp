@@ -1,0 +1,35 @@
+// Windows side of the file version: the fixed part of the file's version resource.
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qrv::platform {
+
+FileVersion ReadFixedFileVersion(const std::string& path) {
+    FileVersion version;
+    DWORD unusedHandle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unusedHandle);
+    if (size == 0) {
+        return version;
+    }
+    version.status = FileVersionStatus::Unreadable;
+    std::vector<unsigned char> block(size);
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) {
+        return version;
+    }
+    void* fixedPart = nullptr;
+    UINT fixedSize = 0;
+    if (!VerQueryValueW(block.data(), L"\\", &fixedPart, &fixedSize) || fixedPart == nullptr ||
+        fixedSize < sizeof(VS_FIXEDFILEINFO)) {
+        return version;
+    }
+    const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixedPart);
+    version.status = FileVersionStatus::Found;
+    version.mostSignificant = info->dwFileVersionMS;
+    version.leastSignificant = info->dwFileVersionLS;
+    return version;
+}
+
+}  // namespace qrv::platform
