@@ -1,0 +1,81 @@
+// Helper process of the fault tests.
+//   qrv_fault_helper hold-mutex SIGNAL_FILE
+//       takes the log's named mutex, creates SIGNAL_FILE and waits to be killed while holding it.
+//   qrv_fault_helper read-only LIBRARY_DIRECTORY LIBRARY
+//       gives up root, if it has it, so that the read-only directory stops it too; then calls every
+//       export of LIBRARY. Exit status 0 when every call gave its normal result and no log file
+//       appeared, 1 when not, 77 when the directory is still writable for this process.
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "library_copy.h"
+#include "platform/platform.h"
+#include "privileges.h"
+#include "sample_calls.h"
+
+namespace {
+
+constexpr int kCannotExpress = 77;
+
+int HoldMutex(const char* signalFile) {
+    const qrv::platform::MutexHandle mutex = qrv::platform::CreateNamedMutex(L"ConcurrentAccessMutex");
+    if (mutex == nullptr) {
+        return 1;
+    }
+    qrv::platform::WaitNamedMutex(mutex);
+    std::ofstream(signalFile) << "holding\n";
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+}
+
+bool CanCreateFileIn(const std::filesystem::path& directory) {
+    const std::filesystem::path probe = directory / "probe.tmp";
+    const bool created = static_cast<bool>(std::ofstream(probe));
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return created;
+}
+
+int CallExportsInReadOnlyDirectory(const std::filesystem::path& directory, const char* libraryPath) {
+    qrv::test::GiveUpRoot();
+    if (CanCreateFileIn(directory)) {
+        return kCannotExpress;
+    }
+    const qrv::test::LoadedLibrary library(libraryPath);
+    if (!library.Complete()) {
+        std::cerr << library.error() << "\n";
+        return 1;
+    }
+    bool ok = true;
+    int reserved = 0;
+    for (const qrv::test::SampleCall& call : qrv::test::SampleCalls()) {
+        ok = ok && (library.exports().*call.function)(
+                       call.frame.data(), static_cast<std::int32_t>(call.frame.size()), &reserved,
+                       qrv::test::kSampleCalibration, qrv::test::kSampleVehicle,
+                       qrv::test::kSampleEcu) == call.code;
+    }
+    char version[16] = {};
+    ok = ok && library.exports().version(version, sizeof version) == 1;
+    std::error_code error;
+    return ok && !std::filesystem::exists(directory / "log.txt", error) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "hold-mutex") == 0) {
+        return HoldMutex(argv[2]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "read-only") == 0) {
+        return CallExportsInReadOnlyDirectory(argv[2], argv[3]);
+    }
+    std::cerr << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | read-only DIRECTORY LIBRARY\n";
+    return 2;
+}
