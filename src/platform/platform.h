@@ -43,13 +43,17 @@ std::string LastLoadError();
 
 // A mutex shared by every thread of the process and every process that opens the same name.
 // A holder that ends without releasing it does not block the others: the next wait acquires it.
+// The owning thread may wait again (each wait needs its release), as with a Win32 mutex.
 using MutexHandle = void*;
 
-// Opens the mutex of that name, creating it if no process has; null on failure.
+// Opens the mutex of that name, creating it if no process has; null on failure. On POSIX the name
+// is made of letters, digits, '_', '-' and '.'; other names fail.
 MutexHandle CreateNamedMutex(const wchar_t* name);
-// Waits without time-out; an abandoned mutex counts as acquired.
+// Waits without time-out; an abandoned mutex counts as acquired. A null handle does nothing.
 void WaitNamedMutex(MutexHandle mutex);
+// Releases one wait of the calling thread; does nothing for a thread that does not own it.
 void ReleaseNamedMutex(MutexHandle mutex);
+// Closes the handle; not while another thread waits on it or owns it through it.
 void CloseNamedMutex(MutexHandle mutex);
 
 // ---- Local time -------------------------------------------------------------------------------
@@ -63,12 +67,20 @@ struct LocalTime {
     std::int16_t second = 0;  // 0..59
 };
 
+// The local time of a log entry: the system clock's, or that of the source set for tests.
 LocalTime CurrentLocalTime();
+
+// The system clock's local time (each side of the seam).
+LocalTime SystemLocalTime();
+
+// For tests only: CurrentLocalTime answers with source() from now on; null restores the clock.
+void SetLocalTimeSourceForTesting(LocalTime (*source)());
 
 // ---- Ini files --------------------------------------------------------------------------------
 
-// The value text of key in section of the ini file at path, at most 1023 characters, or
-// defaultValue when the file, the section or the key is absent.
+// The value text of key in section of the ini file at path, or defaultValue (without its trailing
+// blanks) when the file, the section or the key is absent; read, as by GetPrivateProfileStringA,
+// into a zeroed 1024-byte buffer offered as 1023 characters, so at most 1022 characters.
 std::string ReadIniString(const char* section, const char* key, const char* defaultValue, const char* path);
 
 // The value of key as an integer, or defaultValue when the file, the section or the key is absent.

@@ -1,0 +1,193 @@
+#include "platform/portable_ini_parser.h"
+
+namespace qrv::platform {
+
+namespace {
+
+// The integer read looks at the first characters only, as through a buffer of this size.
+constexpr std::size_t kIntegerBufferSize = 30;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view SkipByteOrderMark(std::string_view content) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    return content.substr(0, kUtf8Mark.size()) == kUtf8Mark ? content.substr(kUtf8Mark.size()) : content;
+}
+
+// Takes the next line off content. A carriage return ends a line as a line feed does, so CRLF,
+// LF and CR line ends all read alike.
+std::string_view NextLine(std::string_view& content) {
+    const std::size_t end = content.find_first_of("\r\n");
+    const std::string_view line = content.substr(0, end);
+    content = end == std::string_view::npos ? std::string_view() : content.substr(end + 1);
+    return line;
+}
+
+// The name of a section header line "[name]" (text after the last ']' is ignored), or nothing.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    if (line.empty() || line.front() != '[') {
+        return std::nullopt;
+    }
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Trim(line.substr(1, close - 1));
+}
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Removes a base prefix "0x", "0o" or "0b" (lower case only) and returns the base it gives.
+std::uint32_t TakeBase(std::string_view& text) {
+    if (text.size() >= 2 && text[0] == '0') {
+        switch (text[1]) {
+            case 'x':
+                text.remove_prefix(2);
+                return 16;
+            case 'o':
+                text.remove_prefix(2);
+                return 8;
+            case 'b':
+                text.remove_prefix(2);
+                return 2;
+            default:
+                break;
+        }
+    }
+    return 10;
+}
+
+}  // namespace
+
+std::optional<std::string_view> FindIniValue(std::string_view content, std::string_view section,
+                                             std::string_view key) {
+    section = Trim(section);
+    key = Trim(key);
+    content = SkipByteOrderMark(content);
+    bool inSection = false;
+    bool sectionSeen = false;
+    while (!content.empty()) {
+        const std::string_view line = Trim(NextLine(content));
+        if (const std::optional<std::string_view> name = SectionName(line)) {
+            // Only the first section of that name is read; a later one of the same name is not.
+            inSection = !sectionSeen && SameName(*name, section);
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        if (!inSection || line.empty()) {
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (SameName(Trim(line.substr(0, equals)), key)) {
+            // The first line of that name decides, even one without a value.
+            if (equals == std::string_view::npos) {
+                return std::nullopt;
+            }
+            return Trim(line.substr(equals + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CopyIniValue(std::string_view value, std::size_t bufferSize) {
+    if (bufferSize == 0) {
+        return {};
+    }
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (quoted) {
+        value.remove_prefix(1);
+    }
+    std::string copy(value.substr(0, bufferSize - 1));
+    // The closing quote goes with the last character copied, and only when the value fitted
+    // (counting its closing quote) into the buffer.
+    if (quoted && bufferSize >= value.size() && !copy.empty()) {
+        copy.pop_back();
+    }
+    return copy;
+}
+
+std::string IniStringFrom(const std::optional<std::string_view>& content, std::string_view section,
+                          std::string_view key, std::string_view defaultValue, std::size_t bufferSize) {
+    if (content.has_value()) {
+        if (const std::optional<std::string_view> value = FindIniValue(*content, section, key)) {
+            return CopyIniValue(*value, bufferSize);
+        }
+    }
+    while (!defaultValue.empty() && defaultValue.back() == ' ') {
+        defaultValue.remove_suffix(1);
+    }
+    return bufferSize == 0 ? std::string() : std::string(defaultValue.substr(0, bufferSize - 1));
+}
+
+std::int32_t IniIntegerFrom(const std::optional<std::string_view>& content, std::string_view section,
+                            std::string_view key, std::int32_t defaultValue) {
+    const std::string text = IniStringFrom(content, section, key, "", kIntegerBufferSize);
+    return text.empty() ? defaultValue : ParseIniInteger(text);
+}
+
+std::int32_t ParseIniInteger(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
+        text.remove_prefix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::uint32_t base = TakeBase(text);
+    std::uint32_t total = 0;
+    for (const char c : text) {
+        const int digit = DigitValue(c);
+        if (digit < 0 || static_cast<std::uint32_t>(digit) >= base) {
+            break;
+        }
+        total = total * base + static_cast<std::uint32_t>(digit);
+    }
+    if (negative) {
+        total = 0u - total;
+    }
+    // The unsigned result read as signed 32-bit, without relying on an implementation-defined cast.
+    return total <= 0x7FFFFFFFu ? static_cast<std::int32_t>(total) : -static_cast<std::int32_t>(~total) - 1;
+}
+
+}  // namespace qrv::platform

@@ -1,0 +1,37 @@
+// Our own reading of ini text, with the results of the Windows profile functions for the same
+// text: names compare without regard to letter case, blanks around names and values are dropped,
+// only the first section of a name and the first key of a name count, a value in matching quotes
+// loses them, and integers are read as the Windows profile functions read them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qrv::platform {
+
+// The value text of key in section, as it stands in the file without its surrounding blanks;
+// nothing when the section or the key is absent or the key's line has no '='.
+std::optional<std::string_view> FindIniValue(std::string_view content, std::string_view section,
+                                             std::string_view key);
+
+// What a read into a buffer of bufferSize characters returns for a value found in the file:
+// matching quotes removed, at most bufferSize - 1 characters.
+std::string CopyIniValue(std::string_view value, std::size_t bufferSize);
+
+// The string read: the value, or the default without its trailing blanks, cut to bufferSize - 1.
+// content is absent when the file could not be read.
+std::string IniStringFrom(const std::optional<std::string_view>& content, std::string_view section,
+                          std::string_view key, std::string_view defaultValue, std::size_t bufferSize);
+
+// The integer read: defaultValue for an absent key or an empty value, else the number the text starts
+// with (optional sign, "0x", "0o" or "0b" base prefix, digits of that base), wrapping modulo 2^32.
+std::int32_t IniIntegerFrom(const std::optional<std::string_view>& content, std::string_view section,
+                            std::string_view key, std::int32_t defaultValue);
+
+// The number the text starts with, by the rule of IniIntegerFrom.
+std::int32_t ParseIniInteger(std::string_view text);
+
+}  // namespace qrv::platform

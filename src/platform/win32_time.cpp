@@ -1,0 +1,21 @@
+// Windows side of the local time: GetLocalTime.
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace qrv::platform {
+
+LocalTime SystemLocalTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    LocalTime local;
+    local.day = static_cast<std::int16_t>(now.wDay);
+    local.month = static_cast<std::int16_t>(now.wMonth);
+    local.year = static_cast<std::int16_t>(now.wYear);
+    local.hour = static_cast<std::int16_t>(now.wHour);
+    local.minute = static_cast<std::int16_t>(now.wMinute);
+    local.second = static_cast<std::int16_t>(now.wSecond);
+    return local;
+}
+
+}  // namespace qrv::platform
