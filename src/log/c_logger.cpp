@@ -1,0 +1,99 @@
+#include "log/c_logger.h"
+
+#include "log/c_lock.h"
+#include "log/log_entry.h"
+#include "log/log_file_names.h"
+#include "log/log_file_writer.h"
+#include "log/log_names.h"
+#include "log/log_rotation.h"
+#include "module/module_location.h"
+#include "platform/platform.h"
+#include "support/process_singleton.h"
+
+namespace qrv {
+
+namespace {
+
+ProcessSingleton<C_Logger> g_logger;
+
+}  // namespace
+
+C_Logger* C_Logger::GetInstance() {
+    return g_logger.Get([] { return new C_Logger(ModuleLocation::GetInstance()->GetDirectory()); });
+}
+
+C_Logger* C_Logger::PeekInstance() {
+    return g_logger.Peek();
+}
+
+void C_Logger::DeleteInstance() {
+    g_logger.Delete();
+}
+
+C_Logger::C_Logger(const std::string& directory) {
+    C_Lock::GetInstance();
+    LogFilePath = LogFilePathIn(directory);
+    LevelByName = MakeLevelByName();
+    ReadIniParameters(IniFilePathIn(directory));
+}
+
+C_Logger::~C_Logger() {
+    C_Lock::DeleteInstance();
+}
+
+void C_Logger::ReadIniParameters(const std::string& iniPath) {
+    const std::string levelName = platform::ReadIniString(kIniSection, kLogLevelKey, "", iniPath.c_str());
+    max_nb_logfiles = platform::ReadIniInt(kIniSection, kMaxLogFilesKey, 0, iniPath.c_str());
+    max_logfile_size = platform::ReadIniInt(kIniSection, kMaxLogFileSizeKey, 0, iniPath.c_str());
+    const auto level = LevelByName.find(levelName);
+    log_level = level != LevelByName.end() ? level->second : 0;
+}
+
+void C_Logger::RotateLogFiles() {
+    qrv::RotateLogFiles(LogFilePath, max_nb_logfiles, max_logfile_size);
+}
+
+template <typename MakeText>
+void C_Logger::Log(bool wanted, LogLevel level, MakeText makeText) noexcept {
+    try {
+        const LogMutexGuard guard(*C_Lock::GetInstance());
+        RotateLogFiles();
+        if (wanted) {
+            AppendEntry(level, makeText());
+        }
+    } catch (...) {
+        // Logging never fails a call: an entry that cannot be made is dropped.
+    }
+}
+
+void C_Logger::AppendEntry(LogLevel level, const std::string& text) {
+    AppendedLogFile file(LogFilePath);
+    if (file.IsOpen()) {
+        file.Write(FormatEntryLine(platform::CurrentLocalTime(), GetLevelName(level), text));
+    }
+}
+
+void C_Logger::LogMessage(const char* text, std::int32_t level) {
+    // Messages are the library's own fixed texts and are written as they are.
+    Log(text != nullptr && level <= log_level, level, [text] { return std::string(text); });
+}
+
+void C_Logger::LogFrame(const std::uint8_t* bytes, std::int32_t count) {
+    Log(bytes != nullptr && TypedEntriesWanted(), kInfoLogLevel,
+        [bytes, count] { return FrameEntryText(bytes, count); });
+}
+
+void C_Logger::LogSizeBuffer(std::int32_t size) {
+    Log(TypedEntriesWanted(), kInfoLogLevel, [size] { return SizeBufferEntryText(size); });
+}
+
+void C_Logger::LogReturnValue(std::uint8_t code) {
+    Log(TypedEntriesWanted(), kInfoLogLevel, [code] { return ReturnValueEntryText(code); });
+}
+
+void C_Logger::LogParameter(const char* name, const char* value) {
+    Log(name != nullptr && value != nullptr && TypedEntriesWanted(), kInfoLogLevel,
+        [name, value] { return ParameterEntryText(name, value); });
+}
+
+}  // namespace qrv

@@ -1,0 +1,34 @@
+// The log levels: their numbers, the names that select them in the ini file and the names
+// written into entries.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace qrv {
+
+using LogLevel = std::int32_t;
+
+// The level of traces of calls and values; typed entries are written from this level on.
+inline constexpr LogLevel kInfoLogLevel = 4;
+
+struct LogLevelNames {
+    LogLevel number;
+    const char* iniName;    // selects the level in the ini file
+    const char* entryName;  // written into an entry
+};
+
+inline constexpr LogLevelNames kLogLevels[] = {
+    {0, "UNDEFINED", "UNDEFINED_LOG_LEVEL"}, {1, "FATAL", "FATAL_LOG_LEVEL"}, {2, "ERROR", "ERROR_LOG_LEVEL"},
+    {3, "WARN", "WARN_LOG_LEVEL"},           {4, "INFO", "INFO_LOG_LEVEL"},   {5, "DEBUG", "DEBUG_LOG_LEVEL"},
+    {6, "TRACE", "TRACE_LOG_LEVEL"},
+};
+
+// The name written into an entry of that level; "UNDEFINED_LOG_LEVEL" for any number but 1 to 6.
+const char* GetLevelName(LogLevel level);
+
+// The seven ini names with their numbers, compared exactly (upper case).
+std::map<std::string, LogLevel> MakeLevelByName();
+
+}  // namespace qrv

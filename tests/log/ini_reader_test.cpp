@@ -1,0 +1,156 @@
+// One table of ini files and the values read from them. Natively it checks our own reader; the
+// Windows build runs the same table against GetPrivateProfileStringA/IntA, so passing on both
+// shows that the two readers agree.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/platform.h"
+#include "test_paths.h"
+
+namespace qrv {
+namespace {
+
+constexpr const char* kMissing = "?";  // default text, to tell an absent key from an empty value
+constexpr std::int32_t kMissingNumber = -7;
+
+struct IniCase {
+    const char* name;
+    std::string content;  // null-free file bytes; kNoFile for "no file at all"
+    const char* section;
+    const char* key;
+    std::string expectedText;
+    std::int32_t expectedNumber;
+};
+
+const std::string kNoFile = "\x01no file";
+
+std::string Repeat(char c, std::size_t count) {
+    return std::string(count, c);
+}
+
+const IniCase kIniCases[] = {
+    {"PlainCrlf", "[S]\r\nk=42\r\n", "S", "k", "42", 42},
+    {"PlainLf", "[S]\nk=42\n", "S", "k", "42", 42},
+    {"NoFinalLineEnd", "[S]\nk=42", "S", "k", "42", 42},
+    {"LoggerSettings",
+     "[LOGGER_PARAMETERS]\r\nlog_level=TRACE\r\nmax_nb_logfiles=10\r\nmax_logfile_size=10000\r\n",
+     "LOGGER_PARAMETERS", "max_logfile_size", "10000", 10000},
+    {"TextValueReadAsNumber", "[LOGGER_PARAMETERS]\r\nlog_level=TRACE\r\n", "LOGGER_PARAMETERS", "log_level",
+     "TRACE", 0},
+    {"SectionInOtherCase", "[logger_parameters]\nlog_level=INFO\n", "LOGGER_PARAMETERS", "log_level", "INFO",
+     0},
+    {"KeyInOtherCase", "[S]\nLOG_LEVEL=info\n", "S", "log_level", "info", 0},
+    {"BlanksAroundNamesAndValue", "  [S]  \n  k  =  v w  \n", "S", "k", "v w", 0},
+    {"TabsAroundNamesAndValue", "\t[S]\t\n\tk\t=\t7\t\n", "S", "k", "7", 7},
+    {"BlanksInsideBrackets", "[ S ]\nk=1\n", "S", "k", "1", 1},
+    {"BlanksInsideKeyName", "[S]\nmy key = 1\n", "S", "my key", "1", 1},
+    {"DoubleQuoted", "[S]\nk=\"v w\"\n", "S", "k", "v w", 0},
+    {"SingleQuoted", "[S]\nk='v'\n", "S", "k", "v", 0},
+    {"QuotedWithBlanksInside", "[S]\nk=\" v \"\n", "S", "k", " v ", 0},
+    {"QuotedNumber", "[S]\nk=\"12\"\n", "S", "k", "12", 12},
+    {"MixedQuotes", "[S]\nk=\"v'\n", "S", "k", "\"v'", 0},
+    {"OpeningQuoteOnly", "[S]\nk=\"v\n", "S", "k", "\"v", 0},
+    {"LoneQuote", "[S]\nk=\"\n", "S", "k", "\"", 0},
+    {"EmptyQuotes", "[S]\nk=\"\"\n", "S", "k", "", kMissingNumber},
+    {"SemicolonCommentLine", "[S]\n;k=1\n", "S", "k", kMissing, kMissingNumber},
+    {"HashCommentLine", "[S]\n#k=1\n", "S", "k", kMissing, kMissingNumber},
+    {"CommentLineBeforeKey", "; settings\n[S]\n;k=1\nk=2\n", "S", "k", "2", 2},
+    {"TextAfterValueIsKept", "[S]\nk=1 ; note\n", "S", "k", "1 ; note", 1},
+    {"KeyBeforeAnySection", "k=1\n[S]\nj=2\n", "S", "k", kMissing, kMissingNumber},
+    {"SameKeyTwice", "[S]\nk=1\nk=2\n", "S", "k", "1", 1},
+    {"SameSectionTwiceKeyInSecond", "[S]\na=1\n[T]\nb=2\n[S]\nk=3\n", "S", "k", kMissing, kMissingNumber},
+    {"SameSectionInOtherCaseKeyInSecond", "[S]\na=1\n[s]\nk=3\n", "S", "k", kMissing, kMissingNumber},
+    {"SameSectionTwiceKeyInBoth", "[S]\nk=1\n[S]\nk=2\n", "S", "k", "1", 1},
+    {"KeyWithoutEquals", "[S]\nk\n", "S", "k", kMissing, kMissingNumber},
+    {"KeyWithoutEqualsHidesALaterOne", "[S]\nk\nk=2\n", "S", "k", kMissing, kMissingNumber},
+    {"EqualsInValue", "[S]\nk=a=b\n", "S", "k", "a=b", 0},
+    {"EmptyValue", "[S]\nk=\n", "S", "k", "", kMissingNumber},
+    {"BlankValue", "[S]\nk=   \n", "S", "k", "", kMissingNumber},
+    {"Negative", "[S]\nk=-12\n", "S", "k", "-12", -12},
+    {"Plus", "[S]\nk=+12\n", "S", "k", "+12", 12},
+    {"SignThenBlank", "[S]\nk=- 5\n", "S", "k", "- 5", 0},
+    {"LeadingZeros", "[S]\nk=007\n", "S", "k", "007", 7},
+    {"LeadingZeroIsNotOctal", "[S]\nk=010\n", "S", "k", "010", 10},
+    {"HexLooking", "[S]\nk=0x10\n", "S", "k", "0x10", 16},
+    {"HexLookingUpperCase", "[S]\nk=0X10\n", "S", "k", "0X10", 0},
+    {"HexPrefixOnly", "[S]\nk=0x\n", "S", "k", "0x", 0},
+    {"NegativeHex", "[S]\nk=-0x10\n", "S", "k", "-0x10", -16},
+    {"TrailingGarbage", "[S]\nk=12abc\n", "S", "k", "12abc", 12},
+    {"NotANumber", "[S]\nk=abc\n", "S", "k", "abc", 0},
+    {"DecimalPoint", "[S]\nk=1.9\n", "S", "k", "1.9", 1},
+    {"AboveInt32", "[S]\nk=2147483648\n", "S", "k", "2147483648", -2147483647 - 1},
+    {"AboveUint32", "[S]\nk=4294967297\n", "S", "k", "4294967297", 1},
+    {"LongNumberIsReadFromItsFirst29Characters", "[S]\nk=" + Repeat('0', 27) + "427\n", "S", "k",
+     Repeat('0', 27) + "427", 42},
+    {"NegativeBelowInt32", "[S]\nk=-2147483649\n", "S", "k", "-2147483649", 2147483647},
+    {"MinusOnly", "[S]\nk=-\n", "S", "k", "-", 0},
+    {"BinaryPrefix", "[S]\nk=0b101\n", "S", "k", "0b101", 5},
+    {"OctalPrefix", "[S]\nk=0o17\n", "S", "k", "0o17", 15},
+    {"QuotedBlankThenNumber", "[S]\nk=\" 12\"\n", "S", "k", " 12", 12},
+    {"LongValue", "[S]\nk=" + Repeat('a', 1100) + "\n", "S", "k", Repeat('a', 1022), 0},
+    {"ValueOf1022", "[S]\nk=" + Repeat('b', 1022) + "\n", "S", "k", Repeat('b', 1022), 0},
+    {"ValueOf1023", "[S]\nk=" + Repeat('c', 1023) + "\n", "S", "k", Repeat('c', 1022), 0},
+    {"QuotedValueOf1021", "[S]\nk=\"" + Repeat('d', 1021) + "\"\n", "S", "k", Repeat('d', 1021), 0},
+    {"QuotedValueOf1022", "[S]\nk=\"" + Repeat('e', 1022) + "\"\n", "S", "k", Repeat('e', 1021), 0},
+    {"QuotedLongValue", "[S]\nk=\"" + Repeat('f', 1100) + "\"\n", "S", "k", Repeat('f', 1022), 0},
+    {"MixedLineEnds", "[S]\r\na=1\nk=2\r\n", "S", "k", "2", 2},
+    {"CarriageReturnsOnly", "[S]\rk=1\r", "S", "k", "1", 1},
+    {"CarriageReturnEndsALineToo", "[S]\na=1\rk=2\n", "S", "k", "2", 2},
+    {"EmptyLinesAndBlankLines", "\n\n[S]\n   \n\r\nk=1\n\n", "S", "k", "1", 1},
+    {"Utf8ByteOrderMark", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "1", 1},
+    {"TextAfterSectionName", "[S] note\nk=1\n", "S", "k", "1", 1},
+    {"UnclosedSectionLine", "[T]\n[S\nk=1\n", "T", "k", "1", 1},
+    {"EmptyFile", "", "S", "k", kMissing, kMissingNumber},
+    {"MissingFile", kNoFile, "S", "k", kMissing, kMissingNumber},
+    {"MissingSection", "[T]\nk=1\n", "S", "k", kMissing, kMissingNumber},
+    {"MissingKey", "[S]\nj=1\n", "S", "k", kMissing, kMissingNumber},
+};
+
+class IniReader : public testing::TestWithParam<IniCase> {
+  protected:
+    // A file of its own per case: the Windows reader caches files by name and time.
+    std::string WriteIni() const {
+        const std::string path = (directory_ / (std::string(GetParam().name) + ".ini")).string();
+        if (GetParam().content != kNoFile) {
+            std::ofstream(path, std::ios::binary) << GetParam().content;
+        }
+        return path;
+    }
+
+    test::TempDirectory directory_;
+};
+
+void PrintTo(const IniCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+std::string Printable(const std::string& text) {
+    return text.size() > 40 ? text.substr(0, 12) + "...(" + std::to_string(text.size()) + " chars)" : text;
+}
+
+TEST_P(IniReader, ReadsTheValueOfTheKey) {
+    const IniCase& row = GetParam();
+    const std::string path = WriteIni();
+    const std::string text = platform::ReadIniString(row.section, row.key, kMissing, path.c_str());
+    EXPECT_EQ(text, row.expectedText)
+        << "got " << Printable(text) << ", want " << Printable(row.expectedText);
+    EXPECT_EQ(platform::ReadIniInt(row.section, row.key, kMissingNumber, path.c_str()), row.expectedNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniReader, testing::ValuesIn(kIniCases),
+                         [](const testing::TestParamInfo<IniCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(IniReaderDefault, LosesItsTrailingBlanksAndIsCutToTheBuffer) {
+    const test::TempDirectory directory;
+    const std::string path = (directory / "absent.ini").string();
+    EXPECT_EQ(platform::ReadIniString("S", "k", "value  ", path.c_str()), "value");
+    EXPECT_EQ(platform::ReadIniString("S", "k", "", path.c_str()), "");
+    EXPECT_EQ(platform::ReadIniString("S", "k", Repeat('x', 1500).c_str(), path.c_str()), Repeat('x', 1022));
+}
+
+}  // namespace
+}  // namespace qrv
