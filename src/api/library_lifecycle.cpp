@@ -1,0 +1,29 @@
+#include "api/library_lifecycle.h"
+
+#include "log/c_logger.h"
+#include "module/module_location.h"
+#include "version/c_version_manager.h"
+
+namespace qrv {
+
+void AttachLibrary(platform::ModuleHandle library) noexcept {
+    try {
+        ModuleLocation::GetInstance(library);
+        // Only after the location: the version manager reads the file that the location names.
+        C_VersionManager::GetInstance();
+    } catch (...) {
+        // Loading goes on; the version export then reports that the version is not known.
+    }
+}
+
+void DetachLibrary() noexcept {
+    try {
+        ModuleLocation::DeleteInstance();
+        C_Logger::DeleteInstance();
+        C_VersionManager::DeleteInstance();
+    } catch (...) {
+        // Nothing is left to report to at unload.
+    }
+}
+
+}  // namespace qrv
