@@ -1,0 +1,144 @@
+// No failure inside an export leaves it: with the n-th allocation of a call failing, for every n,
+// each export returns its normal result or its failure code, and never throws.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "log/c_logger.h"
+#include "qrv/qrv.h"
+#include "version/c_version_manager.h"
+
+namespace {
+
+// Allocations left before the next one fails; negative: no limit.
+std::atomic<long> g_allocationsLeft{-1};
+
+void* Allocate(std::size_t size) {
+    long left = g_allocationsLeft.load();
+    while (left >= 0) {
+        if (left == 0) {
+            throw std::bad_alloc();
+        }
+        if (g_allocationsLeft.compare_exchange_weak(left, left - 1)) {
+            break;
+        }
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every allocation of this test program, the exports' among them, goes through Allocate.
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace qrv {
+namespace {
+
+int g_reserved = 0;
+
+std::vector<unsigned char> CompressionFrame() {
+    std::vector<unsigned char> frame;
+    for (int field = 0; field < 11; ++field) {
+        frame.insert(frame.end(), {0x00, 0x00, 0x03, 0xe8});  // 1000
+    }
+    return frame;
+}
+
+std::vector<unsigned char> HighPressureFrame() {
+    std::vector<unsigned char> frame(QRV_HIGH_PRESSURE_FRAME_SIZE, 0);
+    frame[28] = 4;  // state 4, every value 0: code 20
+    return frame;
+}
+
+struct ExportCase {
+    const char* name;
+    QrvTestFunction function;
+    std::vector<unsigned char> frame;
+    QrvResultCode normal;
+};
+
+const ExportCase kExportCases[] = {
+    {"Compression", fnGetCodeForQRVCompTestII, CompressionFrame(), 16},
+    {"HighPressure", fnGetCodeForQRVHighPressureTest, HighPressureFrame(), 20},
+    {"RunUp", fnGetCodeForQRVRunUpTest, std::vector<unsigned char>(QRV_RUN_UP_FRAME_SIZE, 0), 16},
+};
+
+// The allocation numbers to fail: every one of the first 64, then every 23rd.
+long NextFailure(long n) {
+    return n < 64 ? n + 1 : n + 23;
+}
+
+class FailingAllocation : public ::testing::TestWithParam<ExportCase> {
+  protected:
+    void TearDown() override { g_allocationsLeft = -1; }
+};
+
+TEST_P(FailingAllocation, GivesNoVerdictOrTheNormalCode) {
+    const ExportCase& call = GetParam();
+    int failedCalls = 0;
+    for (long n = 0;; n = NextFailure(n)) {
+        g_allocationsLeft = n;
+        const QrvResultCode code =
+            call.function(call.frame.data(), static_cast<std::int32_t>(call.frame.size()), &g_reserved, "01",
+                          "P12", "KR5M");
+        const bool limitReached = g_allocationsLeft == 0;
+        g_allocationsLeft = -1;
+        if (!limitReached) {
+            EXPECT_EQ(code, call.normal);
+            break;
+        }
+        EXPECT_TRUE(code == call.normal || code == QRV_NO_VERDICT) << "allocation " << n << ": " << int{code};
+        failedCalls += code == QRV_NO_VERDICT ? 1 : 0;
+    }
+    EXPECT_GT(failedCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, FailingAllocation, ::testing::ValuesIn(kExportCases),
+                         [](const ::testing::TestParamInfo<ExportCase>& info) { return info.param.name; });
+
+TEST(FailingAllocationVersion, GivesMinusOneOrTheVersion) {
+    for (long n = 0;; n = NextFailure(n)) {
+        // Each round starts without logger and version manager, so that their making can fail too.
+        C_Logger::DeleteInstance();
+        C_VersionManager::DeleteInstance();
+        char buffer[32] = {};
+        g_allocationsLeft = n;
+        const std::int32_t result = fnGetVersion(buffer, sizeof buffer);
+        const bool limitReached = g_allocationsLeft == 0;
+        g_allocationsLeft = -1;
+        EXPECT_TRUE(result == 1 || result == -1) << "allocation " << n;
+        if (n == 0) {
+            EXPECT_EQ(result, -1);
+        }
+        if (!limitReached) {
+            break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qrv
