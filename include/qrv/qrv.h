@@ -54,49 +54,75 @@ typedef uint8_t QrvResultCode;
 #define QRV_RUN_UP_FRAME_SIZE 80
 
 /*
- * The three test functions share their arguments:
- *   frame           the result frame as read from the engine control unit, size bytes.
- *   size            number of bytes in frame; must equal the test's frame size exactly.
+ * The three test functions share their arguments and their behaviour:
+ *   frame           the result frame as read from the engine control unit: size bytes, read only
+ *                   during the call. Multi-byte fields are big-endian.
+ *   size            number of bytes in frame; must equal the test's frame size exactly (a longer
+ *                   frame is refused like a shorter one).
  *   Reserved        any non-null pointer; never read through. Null gives QRV_NO_VERDICT.
  *   RefCalibration  calibration reference, two digits with a leading zero ("01").
  *   Vehicule        vehicle code ("P12").
  *   ECU             engine control unit type ("KR5M").
- * A host must read only the 8 bits of the result.
+ * All arguments stay owned by the caller; nothing of them is kept after the call returns.
+ *
+ * Result: the test's verdict code (16 upwards, listed with each function), or QRV_NO_VERDICT when
+ * size is wrong or a pointer is null, when the frame cannot be decoded or the configuration
+ * (ECU, Vehicule, RefCalibration) is not supported, or when the call fails inside (for instance
+ * for lack of memory). A host must read only the 8 bits of the result.
+ *
+ * Log (at log_level INFO or above): the function's name, the frame bytes (at most the test's
+ * frame size of them), the size, the three texts, then "ReturnValue : 0x.." or the function's
+ * parameter error. At ERROR or WARN only errors are written.
  */
 
-/* Compression test (ordinal 1). Codes: 16 every cylinder within its limits; 17, 18, 19, 20:
- * cylinder 1, 2, 3 or 4 alone out of limits; 21 two or more cylinders out of limits. */
-QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char* frame, int32_t size, void* Reserved,
-                                                          const char* RefCalibration, const char* Vehicule,
-                                                          const char* ECU);
+/* Compression test (ordinal 1), frames of QRV_COMPRESSION_FRAME_SIZE bytes: two series of four
+ * readings, one per cylinder, each judged by its deviation from the other three.
+ * Codes: 16 every cylinder within its limits; 17, 18, 19, 20: cylinder 1, 2, 3 or 4 alone out of
+ * limits; 21 two or more cylinders out of limits.
+ * Parameter error: "fnGetCodeForQRVCompTestII:Param Error" at ERROR level. */
+QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char* frame, int32_t size,
+                                                         void* Reserved, const char* RefCalibration,
+                                                         const char* Vehicule, const char* ECU);
 
-/* High-pressure test (ordinal 2). Codes 16 to 22:
+/* High-pressure test (ordinal 2), frames of QRV_HIGH_PRESSURE_FRAME_SIZE bytes: four Up values,
+ * each against an upper limit, three Down values, each against a window, and a state byte.
+ * Codes 16 to 22:
  * 16 all values within their limits; 17 the down values within, some up value out of limits;
  * 18 the fourth up value at its special value 5000 with down values below their windows;
  * 19 some down value below its window; 20 state 4 and every up value within its limit;
- * 21 state 4 and some up value out of limits; 22 some down value above its window, none below. */
+ * 21 state 4 and some up value out of limits; 22 some down value above its window, none below.
+ * Calibration references "01" to "03" only.
+ * Parameter error: "fnGetCodeForQRVHighPressureTest: Param Error" at INFO level, so it is not
+ * written at ERROR or WARN. */
 QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVHighPressureTest(const unsigned char* frame, int32_t size,
-                                                                void* Reserved, const char* RefCalibration,
-                                                                const char* Vehicule, const char* ECU);
+                                                               void* Reserved, const char* RefCalibration,
+                                                               const char* Vehicule, const char* ECU);
 
-/* Run-up test (ordinal 3). Codes: 16 all four deviations within their limits; 17, 18, 19, 20:
- * cylinder 1, 2, 3 or 4 has the largest deviation and is out of limits; 21 any other case
- * (a tie for the largest, or out-of-limit cylinders none of which has the largest deviation). */
-QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVRunUpTest(const unsigned char* frame, int32_t size, void* Reserved,
-                                                         const char* RefCalibration, const char* Vehicule,
-                                                         const char* ECU);
+/* Run-up test (ordinal 3), frames of QRV_RUN_UP_FRAME_SIZE bytes: four values, one per cylinder,
+ * each judged by its deviation from the mean of the other three.
+ * Codes: 16 all four deviations within their limits; 17, 18, 19, 20: cylinder 1, 2, 3 or 4 has
+ * the largest deviation and is out of limits; 21 any other case (a tie for the largest, or
+ * out-of-limit cylinders none of which has the largest deviation).
+ * Parameter error: "fnGetCodeForQRVRunUpTest:Param Error" at ERROR level. */
+QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVRunUpTest(const unsigned char* frame, int32_t size,
+                                                        void* Reserved, const char* RefCalibration,
+                                                        const char* Vehicule, const char* ECU);
 
 /*
- * Version (ordinal 4): copies "v" and the library's file version ("v2.2.0.0") with its
- * terminator into buffer, which holds size bytes. Returns 1 on success; -1 when the version is
- * not known ("Version Error" in the log) or when buffer is null or too small for the text and
- * its terminator ("Buffer Size Version Error"), leaving buffer untouched.
+ * Version (ordinal 4): copies "v" and the file version of the library file ("v2.2.0.0"), with
+ * its terminator, into buffer, which the caller owns and which holds size bytes. The text is read
+ * from the library file when the library is loaded and is the same at every call; it has at most
+ * 24 characters ("v65535.65535.65535.65535"), so 25 bytes always suffice.
+ * Returns 1 on success. Returns -1, leaving buffer untouched, when the version is not known
+ * ("Version Error" in the log) or when buffer is null or too small for the text and its
+ * terminator ("Buffer Size Version Error"). On success at INFO level the log shows
+ * "fnGetVersion" and "Version : v2.2.0.0".
  */
 QRV_API int32_t QRV_CALL fnGetVersion(char* buffer, uint32_t size);
 
 /* Function pointer types for hosts that resolve the exports at run time. */
-typedef QrvResultCode(QRV_CALL* QrvTestFunction)(const unsigned char*, int32_t, void*, const char*, const char*,
-                                                  const char*);
+typedef QrvResultCode(QRV_CALL* QrvTestFunction)(const unsigned char*, int32_t, void*, const char*,
+                                                 const char*, const char*);
 typedef int32_t(QRV_CALL* QrvVersionFunction)(char*, uint32_t);
 
 #ifdef __cplusplus

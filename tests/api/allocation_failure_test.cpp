@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 #include <vector>
 
 #include "log/c_logger.h"
@@ -80,6 +81,10 @@ struct ExportCase {
     std::vector<unsigned char> frame;
     QrvResultCode normal;
 };
+
+void PrintTo(const ExportCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 const ExportCase kExportCases[] = {
     {"Compression", fnGetCodeForQRVCompTestII, CompressionFrame(), 16},

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct TestExport {
     QrvResultCode validCode;
     std::string parameterErrorLine;  // the error at its level, as it appears in the log
 };
+
+void PrintTo(const TestExport& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 const TestExport kCompression = {"Compression",
                                  "fnGetCodeForQRVCompTestII",
@@ -174,6 +179,10 @@ struct NullCase {
     NullArgument null;
 };
 
+void PrintTo(const NullCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class NullArgumentCall : public ::testing::TestWithParam<NullCase> {};
 
 TEST_P(NullArgumentCall, IsTracedThenRefusedWithTheParameterError) {
@@ -227,6 +236,10 @@ struct SizeCase {
     std::int32_t bufferSize;
     std::int32_t listedBytes;
 };
+
+void PrintTo(const SizeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 std::vector<SizeCase> SizeCases() {
     std::vector<SizeCase> cases;
@@ -313,6 +326,10 @@ struct VersionFailureCase {
     bool nullBuffer;
     std::uint32_t size;
 };
+
+void PrintTo(const VersionFailureCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class VersionFailure : public ::testing::TestWithParam<VersionFailureCase> {};
 

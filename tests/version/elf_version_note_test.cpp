@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "elf_image.h"
@@ -32,6 +33,10 @@ struct NoteCase {
     std::function<void(test::ElfImage&)> damage;
     FileVersionStatus expected;
 };
+
+void PrintTo(const NoteCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 void Keep(test::ElfImage&) {}
 

@@ -1,0 +1,67 @@
+// The named mutex of the platform seam, within one process: handles of the same name exclude each
+// other across threads, the owner may wait again, and null handles are harmless.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qrv {
+namespace {
+
+// A name of this test's own, so that other programs using the log's mutex are not disturbed.
+constexpr wchar_t kTestMutexName[] = L"QrvNamedMutexTest";
+
+TEST(NamedMutex, HandlesOfTheSameNameExcludeEachOtherAcrossThreads) {
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 300;
+    long counter = 0;  // deliberately unsynchronised but for the mutex
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&counter] {
+            platform::MutexHandle mutex = platform::CreateNamedMutex(kTestMutexName);
+            ASSERT_NE(mutex, nullptr);
+            for (int round = 0; round < kRounds; ++round) {
+                platform::WaitNamedMutex(mutex);
+                const long seen = counter;
+                std::this_thread::yield();
+                counter = seen + 1;
+                platform::ReleaseNamedMutex(mutex);
+            }
+            platform::CloseNamedMutex(mutex);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(counter, kThreads * kRounds);
+}
+
+TEST(NamedMutex, TheOwnerMayWaitAgainAndReleasesOncePerWait) {
+    platform::MutexHandle mutex = platform::CreateNamedMutex(kTestMutexName);
+    ASSERT_NE(mutex, nullptr);
+    platform::WaitNamedMutex(mutex);
+    platform::WaitNamedMutex(mutex);
+    platform::ReleaseNamedMutex(mutex);
+    platform::ReleaseNamedMutex(mutex);
+    // Another thread now gets it (it would wait for ever if a wait were left unreleased).
+    std::thread other([] {
+        platform::MutexHandle own = platform::CreateNamedMutex(kTestMutexName);
+        platform::WaitNamedMutex(own);
+        platform::ReleaseNamedMutex(own);
+        platform::CloseNamedMutex(own);
+    });
+    other.join();
+    platform::CloseNamedMutex(mutex);
+}
+
+TEST(NamedMutex, NullHandlesDoNothing) {
+    platform::WaitNamedMutex(nullptr);
+    platform::ReleaseNamedMutex(nullptr);
+    platform::CloseNamedMutex(nullptr);
+}
+
+}  // namespace
+}  // namespace qrv
