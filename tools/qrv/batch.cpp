@@ -1,0 +1,110 @@
+#include "batch.h"
+
+#include <string>
+#include <vector>
+
+#include "csv.h"
+#include "frame_input.h"
+#include "progress.h"
+
+namespace qrv::tool {
+
+namespace {
+
+constexpr std::size_t kInputFields = 5;  // test, ecu, vehicle, cal, frame
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    if (text.size() != lowerCase.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lowerCase[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsSkipped(const CsvRecord& record) {
+    const std::vector<std::string>& fields = record.fields;
+    return (fields.size() == 1 && fields[0].empty()) ||
+           (!fields.empty() && !fields[0].empty() && fields[0][0] == '#');
+}
+
+struct Row {
+    TestKind kind;
+    Configuration configuration;
+    Frame frame;
+};
+
+// The row ready to be judged, or what is wrong with it.
+std::string CheckRow(const CsvRecord& record, Row& row) {
+    const std::vector<std::string>& fields = record.fields;
+    if (fields.size() != kInputFields) {
+        return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+               ", expected 5: test,ecu,vehicle,cal,frame";
+    }
+    const std::optional<TestKind> kind = ParseTestKind(fields[0]);
+    if (!kind) {
+        return "unknown test '" + fields[0] + "' (expected " + std::string(TestNamesForMessages()) + ")";
+    }
+    FrameReading reading = ParseHexText(fields[4]);
+    if (!reading.error.empty()) {
+        return "frame: " + reading.error;
+    }
+    const std::string lengthProblem = FrameLengthProblem(reading.bytes, *kind);
+    if (!lengthProblem.empty()) {
+        return "frame: " + lengthProblem;
+    }
+    row = {*kind, {fields[1], fields[2], fields[3]}, std::move(reading.bytes)};
+    return {};
+}
+
+}  // namespace
+
+ExitStatus RunBatch(const QrvLibrary& library, BatchStreams streams) {
+    CsvReader reader(streams.input);
+    ProgressLine progress(streams.messages, streams.showProgress);
+    streams.output << CsvLine({"test", "ecu", "vehicle", "cal", "frame", "code", "meaning"}) << "\n";
+    bool firstRecord = true;
+    long judged = 0;
+    long bad = 0;
+    CsvRecord record;
+    std::string error;
+    while (reader.Next(record, error)) {
+        if (error.empty() && IsSkipped(record)) {
+            continue;
+        }
+        const bool header = firstRecord && error.empty() && EqualsIgnoringCase(record.fields[0], "test");
+        firstRecord = false;
+        if (header) {
+            continue;
+        }
+        Row row;
+        if (error.empty()) {
+            error = CheckRow(record, row);
+        }
+        if (!error.empty()) {
+            progress.Clear();
+            streams.messages << "qrv batch: line " << record.line << ": " << error << "\n";
+            ++bad;
+            continue;
+        }
+        const Code code = library.Judge(row.kind, row.frame, row.configuration);
+        std::vector<std::string> fields = record.fields;
+        fields.push_back(std::to_string(code));
+        fields.push_back(ExplainedMeaning(row.kind, code, row.configuration));
+        streams.output << CsvLine(fields) << "\n";
+        progress.Update(++judged);
+    }
+    progress.Clear();
+    if (bad > 0) {
+        streams.messages << "qrv batch: " << bad << (bad == 1 ? " row" : " rows") << " not judged, " << judged
+                         << " judged\n";
+        return kExitBadRows;
+    }
+    return kExitVerdict;
+}
+
+}  // namespace qrv::tool

@@ -1,0 +1,25 @@
+// qrv batch: judges one frame per CSV row (test,ecu,vehicle,cal,frame) through the library and
+// writes the rows again with the code and its meaning. A header line is optional; blank lines and
+// lines starting with "#" are skipped. A row that cannot be judged is reported on stderr with its
+// line number, and the others go on.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "exit_status.h"
+#include "library.h"
+
+namespace qrv::tool {
+
+struct BatchStreams {
+    std::istream& input;
+    std::ostream& output;    // the CSV result
+    std::ostream& messages;  // bad rows, progress
+    bool showProgress;       // messages go to a terminal
+};
+
+// kExitVerdict when every row was judged, kExitBadRows when some were not.
+ExitStatus RunBatch(const QrvLibrary& library, BatchStreams streams);
+
+}  // namespace qrv::tool

@@ -1,0 +1,141 @@
+#include "commands.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "arguments.h"
+#include "batch.h"
+#include "configs.h"
+#include "exit_status.h"
+#include "explain.h"
+#include "help.h"
+#include "library.h"
+
+namespace qrv::tool {
+
+namespace {
+
+std::string Prefix(Command command) {
+    return "qrv " + std::string(CommandWord(command)) + ": ";
+}
+
+std::unique_ptr<QrvLibrary> LoadLibrary(const Invocation& invocation, Streams streams) {
+    const std::string path = invocation.libraryPath.empty() ? DefaultLibraryPath() : invocation.libraryPath;
+    std::string error;
+    std::unique_ptr<QrvLibrary> library = QrvLibrary::Load(path, error);
+    if (!library) {
+        streams.err << Prefix(invocation.command) << error << "\n";
+    }
+    return library;
+}
+
+// The frame of run and explain, its length checked; false (after the message) when unusable.
+bool ReadCheckedFrame(const Invocation& invocation, Streams streams, Frame& frame) {
+    FrameReading reading = ReadFrame(invocation.frame, streams.in);
+    if (!reading.error.empty()) {
+        streams.err << Prefix(invocation.command) << reading.error << "\n";
+        return false;
+    }
+    const std::string lengthProblem = CheckFrameLength(invocation.frame, reading.bytes, *invocation.test);
+    if (!lengthProblem.empty()) {
+        if (!invocation.anyLength) {
+            streams.err << Prefix(invocation.command) << lengthProblem
+                        << " (--any-length hands it to the library all the same)\n";
+            return false;
+        }
+        streams.err << Prefix(invocation.command) << lengthProblem << "; handed to the library as it is\n";
+    }
+    frame = std::move(reading.bytes);
+    return true;
+}
+
+int JudgeCommand(const Invocation& invocation, Streams streams) {
+    Frame frame;
+    if (!ReadCheckedFrame(invocation, streams, frame)) {
+        return kExitUsage;
+    }
+    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
+    if (!library) {
+        return kExitLibraryUnusable;
+    }
+    const TestKind kind = *invocation.test;
+    const Code code = library->Judge(kind, frame, invocation.configuration);
+    if (invocation.command == Command::Run) {
+        streams.out << DescribeCode(kind, code, invocation.configuration) << "\n";
+    } else {
+        const Code computed = Explain(kind, frame, invocation.configuration, streams.out);
+        streams.out << "Library " << ExportName(kind) << ": " << CodeNumbers(code)
+                    << (computed == code ? ", the same code" : ", a DIFFERENT code") << "\n";
+        if (computed != code) {
+            streams.err << Prefix(invocation.command) << "the library returned " << CodeNumbers(code)
+                        << " but the test's calculation gives " << CodeNumbers(computed) << "\n";
+            return kExitMismatch;
+        }
+    }
+    return code == kNoVerdictCode ? kExitNoVerdict : kExitVerdict;
+}
+
+int VersionCommand(const Invocation& invocation, Streams streams) {
+    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
+    if (!library) {
+        return kExitLibraryUnusable;
+    }
+    const std::optional<std::string> version = library->Version();
+    if (!version) {
+        streams.err << Prefix(invocation.command) << "the library " << library->Path()
+                    << " reports no version (fnGetVersion returned -1)\n";
+        return kExitLibraryUnusable;
+    }
+    streams.out << *version << "\nlibrary: " << library->Path() << "\n";
+    return kExitVerdict;
+}
+
+int BatchCommand(const Invocation& invocation, Streams streams) {
+    std::ifstream file;
+    const bool fromStandardInput = invocation.batchInput == "-";
+    if (!fromStandardInput) {
+        file.open(invocation.batchInput, std::ios::binary);
+        if (!file) {
+            streams.err << Prefix(invocation.command) << invocation.batchInput << ": cannot be read\n";
+            return kExitUsage;
+        }
+    }
+    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
+    if (!library) {
+        return kExitLibraryUnusable;
+    }
+    return RunBatch(*library,
+                    {fromStandardInput ? streams.in : file, streams.out, streams.err, streams.errIsTerminal});
+}
+
+}  // namespace
+
+int Execute(const std::vector<std::string_view>& arguments, Streams streams) {
+    const ParsedArguments parsed = ParseArguments(arguments);
+    if (!parsed.error.empty()) {
+        const std::string_view topic = CommandWord(parsed.errorTopic);
+        const std::string name = parsed.errorTopic ? "qrv " + std::string(topic) : "qrv";
+        streams.err << name << ": " << parsed.error << "\nSee '" << name << " --help'.\n";
+        return kExitUsage;
+    }
+    const Invocation& invocation = parsed.invocation;
+    switch (invocation.command) {
+        case Command::Help:
+            streams.out << HelpText(invocation.helpTopic);
+            return kExitVerdict;
+        case Command::Run:
+        case Command::Explain:
+            return JudgeCommand(invocation, streams);
+        case Command::Batch:
+            return BatchCommand(invocation, streams);
+        case Command::Version:
+            return VersionCommand(invocation, streams);
+        case Command::Configs:
+            WriteConfigurations(invocation.test, streams.out);
+            return kExitVerdict;
+    }
+    return kExitUsage;
+}
+
+}  // namespace qrv::tool

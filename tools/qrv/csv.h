@@ -1,0 +1,39 @@
+// Comma-separated values as spreadsheets write them: fields in double quotes when they hold a
+// comma, a quote or a line break, a quote inside written twice.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv::tool {
+
+struct CsvRecord {
+    int line = 0;  // where the record starts, counted from 1
+    std::vector<std::string> fields;
+};
+
+// Reads records one by one. Blanks around an unquoted field are dropped; a quoted field keeps
+// everything between its quotes, line breaks included.
+class CsvReader {
+  public:
+    explicit CsvReader(std::istream& input) : input_(input) {}
+
+    // The next record; false at the end of the input. A malformed record (an unterminated quote,
+    // text after a closing quote) sets error and is skipped: the reader goes on after it.
+    bool Next(CsvRecord& record, std::string& error);
+
+  private:
+    bool ReadLine(std::string& line);
+
+    std::istream& input_;
+    int line_ = 0;
+};
+
+// A field as it must be written: quoted when it needs to be.
+std::string CsvField(std::string_view text);
+// The fields joined by commas, without line end.
+std::string CsvLine(const std::vector<std::string>& fields);
+
+}  // namespace qrv::tool

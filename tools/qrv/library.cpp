@@ -1,0 +1,77 @@
+#include "library.h"
+
+#include <cstring>
+
+#include "module/module_path.h"
+
+namespace qrv::tool {
+
+namespace {
+
+// Function pointers are converted from the address the platform returns; both are plain code
+// addresses on the platforms the library supports.
+template <typename Function>
+Function AsFunction(void* address) {
+    static_assert(sizeof(Function) == sizeof(void*), "function and data pointers must have the same size");
+    Function function = nullptr;
+    std::memcpy(&function, &address, sizeof function);
+    return function;
+}
+
+}  // namespace
+
+std::string LibraryFileName() {
+    return QRV_LIBRARY_FILE_NAME;
+}
+
+std::string DefaultLibraryPath() {
+    char path[4096] = {};
+    platform::ModuleFileName(nullptr, path, sizeof path);
+    return SplitModulePath(path, platform::NativePathStyle()).directory + LibraryFileName();
+}
+
+std::unique_ptr<QrvLibrary> QrvLibrary::Load(const std::string& path, std::string& error) {
+    std::unique_ptr<QrvLibrary> library(new QrvLibrary(path));
+    library->handle_ = platform::LoadDynamicLibrary(path);
+    if (library->handle_ == nullptr) {
+        error = "cannot load the library " + path + ": " + platform::LastLoadError();
+        return nullptr;
+    }
+    for (const TestKind kind : kAllTestKinds) {
+        void* address = platform::FindExport(library->handle_, ExportName(kind));
+        if (address == nullptr) {
+            error = "the library " + path + " has no export " + ExportName(kind);
+            return nullptr;
+        }
+        library->tests_[static_cast<int>(kind)] = AsFunction<QrvTestFunction>(address);
+    }
+    void* address = platform::FindExport(library->handle_, "fnGetVersion");
+    if (address == nullptr) {
+        error = "the library " + path + " has no export fnGetVersion";
+        return nullptr;
+    }
+    library->version_ = AsFunction<QrvVersionFunction>(address);
+    return library;
+}
+
+QrvLibrary::~QrvLibrary() {
+    platform::FreeDynamicLibrary(handle_);
+}
+
+Code QrvLibrary::Judge(TestKind kind, const Frame& frame, const Configuration& configuration) const {
+    // Any non-null pointer will do: the library only checks it.
+    int reserved = 0;
+    return tests_[static_cast<int>(kind)](frame.data(), static_cast<std::int32_t>(frame.size()), &reserved,
+                                          configuration.calibration.c_str(), configuration.vehicle.c_str(),
+                                          configuration.ecu.c_str());
+}
+
+std::optional<std::string> QrvLibrary::Version() const {
+    char buffer[64] = {};
+    if (version_(buffer, sizeof buffer) != 1) {
+        return std::nullopt;
+    }
+    return std::string(buffer);
+}
+
+}  // namespace qrv::tool
