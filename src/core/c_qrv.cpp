@@ -49,10 +49,7 @@ std::int32_t C_QRV::GetLimit(std::string_view name, std::string_view prefix, std
     if (prefix.empty() || name.empty()) {
         return kFailure;
     }
-    std::string key;
-    key.reserve(prefix.size() + 1 + name.size());
-    key.append(prefix).append(1, '_').append(name);
-    const auto entry = LimitTable.find(key);
+    const auto entry = LimitTable.find(JoinedKey{prefix, name});
     if (entry == LimitTable.end()) {
         return kFailure;
     }

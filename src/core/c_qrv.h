@@ -3,17 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "core/engine_log.h"
+#include "core/limit_map.h"
 
 namespace qrv {
-
-// Acceptance limits by LimitKey (ConfigPrefix + "_" + parameter name), compared byte by byte.
-using LimitMap = std::map<std::string, std::int32_t, std::less<>>;
 
 // The result code of a test: 16 upwards for a verdict, kNoVerdict when none was produced.
 using ResultCode = std::uint8_t;
@@ -53,6 +49,7 @@ class C_QRV {
   protected:
     C_QRV() = default;
 
+    // Acceptance limits by LimitKey (ConfigPrefix + "_" + parameter name).
     LimitMap LimitTable;
 };
 

@@ -40,6 +40,7 @@ struct ConstSpan {
     std::size_t size;
     template <std::size_t N>
     constexpr ConstSpan(const std::array<T, N>& array) : data(array.data()), size(N) {}
+    constexpr ConstSpan(const T* items, std::size_t count) : data(items), size(count) {}
     const T* begin() const { return data; }
     const T* end() const { return data + size; }
 };

@@ -80,13 +80,14 @@ TEST_F(LimitMapAgainstStdMap, FindsEveryKeyWholeAndJoinedAtEverySeparator) {
 }
 
 TEST_F(LimitMapAgainstStdMap, FindsNoAbsentKeyAndAddsNothing) {
-    const std::vector<JoinedKey> absent = {{"KR5M", "P3"},     {"KR5M_P3_01", "C"}, {"KR5M_P3_01_A", ""},
-                                           {"KR5M_P", "_01"},  {"a", "\x80\x80"},   {"", "_"},
+    const std::vector<JoinedKey> absent = {{"KR5M", "P4"},     {"KR5M_P3_01", "C"}, {"KR5M_P3_01_B", ""},
+                                           {"KR5M_P", "_01"},  {"a", "\x80\x80"},   {"", "__"},
                                            {"KR5N", "P3_01_A"}};
     for (const JoinedKey& key : absent) {
         const std::string joined = std::string(key.head) + "_" + std::string(key.tail);
+        ASSERT_EQ(reference.count(joined), 0u) << joined;
         EXPECT_EQ(table.find(key), table.end()) << joined;
-        EXPECT_EQ(table.count(joined), reference.count(joined)) << joined;
+        EXPECT_EQ(table.find(joined), table.end()) << joined;
     }
     EXPECT_EQ(table.count("KR5M_P3_01_C"), 0u);
     EXPECT_THROW(table.at("KR5M_P3_01_C"), std::out_of_range);
