@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "library_copy.h"
 #include "log/c_lock.h"
+#include "log_lines.h"
 #include "log_test_support.h"
 
 namespace qrv {
@@ -104,13 +107,39 @@ TEST_F(Logger, ADirectoryThatDoesNotExistDropsTheEntries) {
 }
 
 TEST_F(Logger, AnEmptyDirectoryMeansTheCurrentDirectory) {
-    directory_.WriteIni("INFO", 5, 100);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(directory_.Path());
-    C_Logger("").LogSizeBuffer(44);
+    C_Logger("").LogMessage("fnGetVersion", 0);  // level 0 entries need no ini file
     std::filesystem::current_path(previous);
     EXPECT_EQ(directory_.Read("log.txt"),
-              std::string(test::kFixedStamp) + "INFO_LOG_LEVEL - SizeBuffer : 44\r\n");
+              std::string(test::kFixedStamp) + "UNDEFINED_LOG_LEVEL - fnGetVersion\r\n");
+}
+
+// A directory path of about 300 characters: nothing overflows or crashes. Where the platform reads
+// the ini file at such a path, logging and rotation work as anywhere; where it does not (the Windows
+// ini functions), the defaults apply: no entry, and the full log file is deleted without a copy.
+TEST_F(Logger, LongPathsWorkWhereThePlatformAcceptsThem) {
+    std::filesystem::path deep = directory_.Path();
+    while (deep.string().size() < 300) {
+        deep /= std::string(40, 'd');
+    }
+    std::filesystem::create_directories(deep);
+    const std::string full(2000, 'x');
+    std::ofstream(deep / "QRV_vc80.ini", std::ios::binary) << test::IniText("INFO", 3, 1);
+    std::ofstream(deep / "log.txt", std::ios::binary) << full;
+    const std::string directory = (deep / "").string();
+    const bool iniRead = platform::ReadIniString("LOGGER_PARAMETERS", "log_level", "",
+                                                 (directory + "QRV_vc80.ini").c_str()) == "INFO";
+
+    C_Logger(directory).LogSizeBuffer(44);
+    if (iniRead) {
+        EXPECT_EQ(test::ReadWholeFile(deep / "log.txt"),
+                  std::string(test::kFixedStamp) + "INFO_LOG_LEVEL - SizeBuffer : 44\r\n");
+        EXPECT_EQ(test::ReadWholeFile(deep / "log2.txt"), full);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(deep / "log.txt"));
+        EXPECT_FALSE(std::filesystem::exists(deep / "log2.txt"));
+    }
 }
 
 TEST(LoggerInstance, IsMadeOnceAndDeletedWithItsLock) {
