@@ -132,17 +132,22 @@ TEST_F(Faults, DirectoryRemovedBetweenCallsIsNotRecreated) {
     ExpectNormalResults();
     ASSERT_EQ(SplitEntries(ReadWholeFile(inner / "log.txt")).lines.size(), kEntriesOfOneRound);
 
-    // Windows keeps a loaded library's file; everything else goes, and the directory with it
-    // where the platform allows.
+    // Everything goes, and the directory with it; Windows keeps the file of a loaded library, and
+    // so its directory.
     std::error_code ignored;
     fs::remove_all(inner, ignored);
     for (const std::string& name : Listing(inner)) {
         fs::remove(inner / name, ignored);
     }
+    const bool directoryRemoved = !fs::exists(inner);
 
     ExpectNormalResults();
-    EXPECT_FALSE(fs::exists(inner / "log.txt"));
-    EXPECT_FALSE(fs::exists(inner / "QRV_vc80.ini"));
+    if (directoryRemoved) {
+        EXPECT_FALSE(fs::exists(inner)) << "the library must not make its directory again";
+    } else {
+        EXPECT_EQ(SplitEntries(ReadWholeFile(inner / "log.txt")).lines.size(), kEntriesOfOneRound)
+            << "the log starts anew in the directory that remained";
+    }
 }
 
 // ---- The log files ------------------------------------------------------------------------------
