@@ -1,0 +1,54 @@
+# Installation and packages. The library lies beside the reference host qrv in bin/ (as its ini and
+# log lie beside the library), with the public header, the README and the examples; a CMake
+# package lets hosts that link the library use find_package(QRV) and the target QRV::QRV_vc80.
+#   cmake --install <build> --prefix <dir>
+#   cpack --config <build>/CPackConfig.cmake     (ZIP for Windows, tar.gz for Linux)
+if(NOT TARGET QRV_vc80)
+    return()
+endif()
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QRV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/QRV)
+# A Windows user unpacks the ZIP and finds the README at its top; Linux keeps its usual places.
+if(WIN32)
+    set(QRV_INSTALL_DOCDIR .)
+else()
+    set(QRV_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+install(TARGETS QRV_vc80 EXPORT QRVTargets
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/include/qrv/qrv.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qrv)
+if(TARGET qrv)
+    install(TARGETS qrv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QRV_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QRV_INSTALL_DOCDIR}/examples)
+
+install(EXPORT QRVTargets NAMESPACE QRV:: DESTINATION ${QRV_INSTALL_CMAKEDIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QRVConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/QRVConfig.cmake INSTALL_DESTINATION ${QRV_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QRVConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QRVConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/QRVConfigVersion.cmake
+    DESTINATION ${QRV_INSTALL_CMAKEDIR})
+
+set(CPACK_PACKAGE_NAME QRV)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Verdicts for the result frames of engine tests")
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME win32)
+else()
+    set(CPACK_GENERATOR TGZ)
+    set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(CPACK_PACKAGE_FILE_NAME QRV-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)
