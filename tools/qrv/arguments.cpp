@@ -95,9 +95,7 @@ class Parser {
     void Take(std::string_view argument) {
         if (IsHelpOption(argument)) {
             helpAsked_ = true;
-        } else if (argument == "-") {
-            TakePositional(argument);
-        } else if (argument.size() > 1 && argument[0] == '-') {
+        } else if (argument.size() > 1 && argument[0] == '-') {  // "-" alone is the standard input
             TakeOption(argument);
         } else {
             TakePositional(argument);

@@ -70,7 +70,8 @@ std::string DrawLimitLabels(const Window& window, const Axis& axis, int width, i
             continue;
         }
         const std::string text = NumberText(*limit);
-        const std::size_t mark = static_cast<std::size_t>(indent + 1 + ColumnOf(*limit, axis, width));
+        const auto mark =
+            static_cast<std::size_t>(indent) + 1 + static_cast<std::size_t>(ColumnOf(*limit, axis, width));
         // Centred over its mark, but never over the previous label.
         std::size_t start = mark >= text.size() / 2 ? mark - text.size() / 2 : 0;
         start = std::max(start, used == 0 ? 0 : used + 1);

@@ -53,7 +53,7 @@ std::string Fixed(double value, int decimals) {
 std::string Exact(double value) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return {text, result.ptr};
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
