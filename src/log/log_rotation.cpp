@@ -1,7 +1,9 @@
 #include "log/log_rotation.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "log/log_file_names.h"
 #include "platform/platform.h"
@@ -9,6 +11,12 @@
 namespace qrv {
 
 std::int64_t MeasureLogFile(const std::string& path) {
+    // Only a regular file counts: something else in its place (a directory) cannot be opened as a
+    // file on Windows, and must not start a rotation elsewhere either.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return 0;
+    }
     // A stream position is 64 bits wide on both platforms, so files beyond 2 GiB measure right.
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {

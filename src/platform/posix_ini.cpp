@@ -1,6 +1,9 @@
 // POSIX side of the ini reads: the file is read whole and given to our own ini parser.
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -14,18 +17,41 @@ namespace {
 // The Windows read offers 1023 characters of a zeroed 1024-byte buffer.
 constexpr std::size_t kIniBufferSizeGiven = 1023;
 
+std::optional<std::string> ReadAll(int fd) {
+    std::string content;
+    char block[16 * 1024];
+    for (;;) {
+        const ssize_t count = read(fd, block, sizeof block);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            return content;
+        }
+        content.append(block, static_cast<std::size_t>(count));
+    }
+}
+
+// The bytes of the regular file at path; nothing when it cannot be opened or read, or is not a
+// regular file (a directory reads as a missing file, as it does for the Windows functions).
 std::optional<std::string> ReadWholeFile(const char* path) {
     if (path == nullptr) {
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Not blocking, so that a FIFO in the file's place is only looked at, not waited on.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return std::nullopt;
+    std::optional<std::string> content;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        content = ReadAll(fd);
     }
+    close(fd);
     return content;
 }
 

@@ -3,6 +3,7 @@
 // shows that the two readers agree.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -143,6 +144,14 @@ INSTANTIATE_TEST_SUITE_P(Table, IniReader, testing::ValuesIn(kIniCases),
                          [](const testing::TestParamInfo<IniCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(IniReaderFile, ADirectoryInItsPlaceReadsAsAMissingFile) {
+    const test::TempDirectory directory;
+    std::filesystem::create_directory(directory / "QRV_vc80.ini");
+    const std::string path = (directory / "QRV_vc80.ini").string();
+    EXPECT_EQ(platform::ReadIniString("S", "k", kMissing, path.c_str()), kMissing);
+    EXPECT_EQ(platform::ReadIniInt("S", "k", kMissingNumber, path.c_str()), kMissingNumber);
+}
 
 TEST(IniReaderDefault, LosesItsTrailingBlanksAndIsCutToTheBuffer) {
     const test::TempDirectory directory;

@@ -96,6 +96,14 @@ TEST_P(RotationCount, ShiftsTheCopiesAndKeepsAtMostTheConfiguredNumberOfFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, RotationCount, testing::ValuesIn(kCountCases));
 
+TEST_F(Rotation, ADirectoryInPlaceOfTheLogFileLeavesTheCopiesAlone) {
+    std::filesystem::create_directory(directory_.Path() / "log.txt");
+    directory_.Write("log2.txt", "copy 2");
+    Rotate(3, 0);
+    EXPECT_EQ(directory_.Read("log2.txt"), "copy 2");
+    EXPECT_FALSE(directory_.Exists("log3.txt"));
+}
+
 TEST_F(Rotation, MeasuresFilesBeyondTwoGibibytes) {
     const std::uintmax_t size = (std::uintmax_t{1} << 31) + 4096;
     directory_.Write("log.txt", "");
