@@ -7,17 +7,17 @@
 extern "C" {
 
 QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char*, int32_t, void*, const char*,
-                                                          const char*, const char*) {
+                                                         const char*, const char*) {
     return 21;
 }
 
-QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVHighPressureTest(const unsigned char*, int32_t, void*, const char*,
-                                                                const char*, const char*) {
+QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVHighPressureTest(const unsigned char*, int32_t, void*,
+                                                               const char*, const char*, const char*) {
     return 21;
 }
 
 QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVRunUpTest(const unsigned char*, int32_t, void*, const char*,
-                                                         const char*, const char*) {
+                                                        const char*, const char*) {
     return 21;
 }
 

@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     Records, CsvInputs,
     ::testing::Values(
         CsvCase{"plain", "a,b,c\nd,e,f\n", {{1, {"a", "b", "c"}, ""}, {2, {"d", "e", "f"}, ""}}},
+        CsvCase{"byte_order_mark", "\xEF\xBB\xBFtest,ecu", {{1, {"test", "ecu"}, ""}}},
         CsvCase{"crlf_and_no_final_break", "a,b\r\nc,d", {{1, {"a", "b"}, ""}, {2, {"c", "d"}, ""}}},
         CsvCase{"blanks_around_unquoted_fields_dropped", " a , b b ,c ", {{1, {"a", "b b", "c"}, ""}}},
         CsvCase{"quoted_keeps_blanks_commas_quotes", "\" a,\"\"b\"\" \",c", {{1, {" a,\"b\" ", "c"}, ""}}},

@@ -45,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"lines_tabs_crlf", "01\t02\r\n03\n", {0x01, 0x02, 0x03}, nullptr},
                       HexCase{"comments", "# head\n01 02 # tail\n#03\n04", {0x01, 0x02, 0x04}, nullptr},
                       HexCase{"comment_right_after_byte", "01#02", {0x01}, nullptr},
+                      HexCase{"byte_order_mark",
+                              "\xEF\xBB\xBF"
+                              "0a ff",
+                              {0x0a, 0xff},
+                              nullptr},
                       HexCase{"empty", "", {}, nullptr}, HexCase{"only_comment", "# nothing", {}, nullptr},
                       HexCase{"not_hex", "00 zz 01", {}, "'zz' is not hexadecimal"},
                       HexCase{"odd_digits", "00 abc", {}, "'abc' has an odd number of hex digits"},

@@ -4,6 +4,8 @@ namespace qrv::tool {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -26,7 +28,10 @@ bool CsvReader::ReadLine(std::string& line) {
     if (!std::getline(input_, line)) {
         return false;
     }
-    ++line_;
+    // Spreadsheets may start a UTF-8 file with a byte order mark.
+    if (++line_ == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        line.erase(0, kByteOrderMark.size());
+    }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }

@@ -108,6 +108,11 @@ FrameReading FromText(const FrameSource& source, const std::string& text) {
 
 FrameReading ParseHexText(std::string_view text) {
     FrameReading reading;
+    // Text editors may start a UTF-8 file with a byte order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     const bool multiLine = text.find('\n') != std::string_view::npos;
     int line = 1;
     std::size_t i = 0;
