@@ -1,5 +1,7 @@
 #include "core/configurations.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace qrv {
@@ -92,8 +94,103 @@ constexpr bool kPairPartsAscend = Ascends(kPairsInKeyOrder, kSupportedPairs.size
 
 // ---- Filling ------------------------------------------------------------------------------------
 
-void CopyText(char* to, std::string_view text) {
-    std::char_traits<char>::copy(to, text.data(), text.size());
+// A key prefix of at most kMostPrefixLength characters, written out piece by piece.
+constexpr std::size_t kMostPrefixLength = 48;
+
+struct ShortText {
+    std::array<char, kMostPrefixLength> characters{};
+    std::size_t length = 0;
+
+    // Appends piece, which must fit.
+    constexpr void Append(std::string_view piece) {
+        for (const char c : piece) {
+            characters[length++] = c;
+        }
+    }
+    constexpr std::string_view View() const { return {characters.data(), length}; }
+};
+
+// The pairs' parts, in key order, written out at compile time.
+constexpr std::size_t kMostPairPartLength = 16;
+
+constexpr std::array<ShortText, kSupportedPairs.size()> PairPartsInKeyOrder() {
+    std::array<ShortText, kSupportedPairs.size()> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const EngineVehiclePair& pair = kSupportedPairs[kPairsInKeyOrder[i]];
+        parts[i].Append(pair.ecu);
+        parts[i].Append("_");
+        parts[i].Append(pair.vehicle);
+        parts[i].Append("_");
+    }
+    return parts;
+}
+
+constexpr bool PairPartsAreShort() {
+    for (std::size_t i = 0; i < kSupportedPairs.size(); ++i) {
+        if (PairPart(i).Length() > kMostPairPartLength) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(PairPartsAreShort(), "an engine/vehicle pair too long for the key prefix");
+constexpr std::array<ShortText, kSupportedPairs.size()> kPairPartTexts = PairPartsInKeyOrder();
+
+// Names of at most kMostNameLength characters, each in a slot of that size, so that a key is
+// written with two copies of fixed size (inlined, where copies of any size are calls): the
+// prefix's whole buffer, then the name's slot after the prefix. Both write past the key into
+// room that the next key takes.
+constexpr std::size_t kMostNameLength = 32;
+
+struct NameSlot {
+    std::array<char, kMostNameLength> characters{};
+    std::size_t length = 0;
+    std::int32_t value = 0;
+};
+
+// Whether the parts allow appending: in ascending order each is before the next by a character
+// both have (names may also start the next), and every prefix and name fits.
+bool PartsAllowAppending(ConstSpan<std::string_view> calibrations, const PartOrder& calibrationOrder,
+                         ConstSpan<LimitParameter> parameters, const PartOrder& nameOrder) {
+    for (const std::string_view calibration : calibrations) {
+        if (calibration.size() + 1 > kMostPrefixLength - kMostPairPartLength) {
+            return false;
+        }
+    }
+    for (const LimitParameter& parameter : parameters) {
+        if (parameter.name.size() > kMostNameLength) {
+            return false;
+        }
+    }
+    return Ascends(
+               calibrationOrder, calibrations.size,
+               [&](std::size_t i) {
+                   return PiecedText{{calibrations.data[i], "_"}};
+               },
+               false) &&
+           Ascends(
+               nameOrder, parameters.size,
+               [&](std::size_t i) { return PiecedText{{parameters.data[i].name}}; }, true);
+}
+
+// Room for every key: each pair part, calibration part and name appears in many keys.
+void ReserveForKeys(LimitMap& table, ConstSpan<std::string_view> calibrations,
+                    ConstSpan<LimitParameter> parameters) {
+    std::size_t pairBytes = 0, calibrationBytes = 0, nameBytes = 0;
+    for (const ShortText& part : kPairPartTexts) {
+        pairBytes += part.length;
+    }
+    for (const std::string_view calibration : calibrations) {
+        calibrationBytes += calibration.size() + 1;
+    }
+    for (const LimitParameter& parameter : parameters) {
+        nameBytes += parameter.name.size();
+    }
+    const std::size_t pairs = kSupportedPairs.size();
+    table.reserve(pairs * calibrations.size * parameters.size,
+                  pairBytes * calibrations.size * parameters.size +
+                      calibrationBytes * pairs * parameters.size + nameBytes * pairs * calibrations.size +
+                      kMostPrefixLength + kMostNameLength);
 }
 
 // Fills an empty table by appending its keys in ascending order; false, with nothing done, when
@@ -104,41 +201,33 @@ bool FillInKeyOrder(LimitMap& table, ConstSpan<std::string_view> calibrations,
         parameters.size > kMostOrderedParts) {
         return false;
     }
-    const auto calibrationPart = [&](std::size_t i) { return PiecedText{{calibrations.data[i], "_"}}; };
-    const auto namePart = [&](std::size_t i) { return PiecedText{{parameters.data[i].name}}; };
-    const PartOrder calibrationOrder = AscendingOrder(calibrations.size, calibrationPart);
-    const PartOrder nameOrder = AscendingOrder(parameters.size, namePart);
-    if (!Ascends(calibrationOrder, calibrations.size, calibrationPart, false) ||
-        !Ascends(nameOrder, parameters.size, namePart, true)) {
+    const PartOrder calibrationOrder = AscendingOrder(calibrations.size, [&](std::size_t i) {
+        return PiecedText{{calibrations.data[i], "_"}};
+    });
+    const PartOrder nameOrder =
+        AscendingOrder(parameters.size, [&](std::size_t i) { return PiecedText{{parameters.data[i].name}}; });
+    if (!PartsAllowAppending(calibrations, calibrationOrder, parameters, nameOrder)) {
         return false;
     }
-
-    std::size_t pairBytes = 0, calibrationBytes = 0, nameBytes = 0;
-    for (std::size_t i = 0; i < kSupportedPairs.size(); ++i) {
-        pairBytes += PairPart(i).Length();
+    std::array<NameSlot, kMostOrderedParts> names{};
+    for (std::size_t n = 0; n < parameters.size; ++n) {
+        const LimitParameter& parameter = parameters.data[nameOrder[n]];
+        std::char_traits<char>::copy(names[n].characters.data(), parameter.name.data(),
+                                     parameter.name.size());
+        names[n].length = parameter.name.size();
+        names[n].value = parameter.value;
     }
-    for (std::size_t i = 0; i < calibrations.size; ++i) {
-        calibrationBytes += calibrationPart(i).Length();
-    }
-    for (std::size_t i = 0; i < parameters.size; ++i) {
-        nameBytes += parameters.data[i].name.size();
-    }
-    const std::size_t pairs = kSupportedPairs.size();
-    table.reserve(pairs * calibrations.size * parameters.size,
-                  pairBytes * calibrations.size * parameters.size +
-                      calibrationBytes * pairs * parameters.size + nameBytes * pairs * calibrations.size);
-
-    std::string prefix;
-    for (std::size_t p = 0; p < pairs; ++p) {
-        const EngineVehiclePair& pair = kSupportedPairs[kPairsInKeyOrder[p]];
+    ReserveForKeys(table, calibrations, parameters);
+    for (const ShortText& pairPart : kPairPartTexts) {
         for (std::size_t c = 0; c < calibrations.size; ++c) {
-            prefix.assign(pair.ecu).append(1, '_').append(pair.vehicle).append(1, '_');
-            prefix.append(calibrations.data[calibrationOrder[c]]).append(1, '_');
+            ShortText prefix = pairPart;
+            prefix.Append(calibrations.data[calibrationOrder[c]]);
+            prefix.Append("_");
+            const std::size_t room = std::max(kMostPrefixLength, prefix.length + kMostNameLength);
             for (std::size_t n = 0; n < parameters.size; ++n) {
-                const LimitParameter& parameter = parameters.data[nameOrder[n]];
-                char* const key = table.AppendInOrder(prefix.size() + parameter.name.size(), parameter.value);
-                CopyText(key, prefix);
-                CopyText(key + prefix.size(), parameter.name);
+                char* const key = table.AppendInOrder(prefix.length + names[n].length, names[n].value, room);
+                std::memcpy(key, prefix.characters.data(), kMostPrefixLength);
+                std::memcpy(key + prefix.length, names[n].characters.data(), kMostNameLength);
             }
         }
     }

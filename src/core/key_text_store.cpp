@@ -28,13 +28,8 @@ void KeyTextStore::Reserve(std::size_t bytes) {
     }
 }
 
-char* KeyTextStore::Allocate(std::size_t length) {
-    if (static_cast<std::size_t>(end_ - free_) < length) {
-        AddBlock(std::max(length, kMinimumBlockBytes));
-    }
-    char* const text = free_;
-    free_ += length;
-    return text;
+void KeyTextStore::AddBlockFor(std::size_t length) {
+    AddBlock(std::max(length, kMinimumBlockBytes));
 }
 
 void KeyTextStore::Clear() {

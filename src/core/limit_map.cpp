@@ -74,10 +74,4 @@ void LimitMap::reserve(size_type entries, size_type keyBytes) {
     keys_.Reserve(keyBytes);
 }
 
-char* LimitMap::AppendInOrder(size_type keyLength, mapped_type value) {
-    char* const text = keys_.Allocate(keyLength);
-    entries_.emplace_back(std::string_view(text, keyLength), value);
-    return text;
-}
-
 }  // namespace qrv

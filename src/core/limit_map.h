@@ -56,8 +56,17 @@ class LimitMap {
     // Makes room for entries more entries whose keys hold keyBytes characters in all.
     void reserve(size_type entries, size_type keyBytes);
     // Appends an entry with value and returns the keyLength characters of its key for the caller
-    // to write. The caller guarantees that the key is after every key already present.
-    char* AppendInOrder(size_type keyLength, mapped_type value);
+    // to write; room (at least keyLength) characters may be written there, past the key into
+    // space that later keys take. The caller guarantees that the key is after every key present.
+    char* AppendInOrder(size_type keyLength, mapped_type value, size_type room) {
+        char* const text = keys_.Allocate(keyLength, room);
+        // Member by member: a pair made first and then copied in would be stored in halves and
+        // read back whole, which stalls the processor on every entry.
+        value_type& entry = entries_.emplace_back();
+        entry.first = std::string_view(text, keyLength);
+        entry.second = value;
+        return text;
+    }
 
   private:
     std::vector<value_type> entries_;  // ascending by key

@@ -1,0 +1,49 @@
+// The engine alone: a test object made and run by RunTest on a sample frame, without logging, with
+// the heap allocations of one call counted.
+#include <benchmark/benchmark.h>
+
+#include "allocation_count.h"
+#include "bench_environment.h"
+#include "benchmarks.h"
+#include "engine_tests/compression_test.h"
+#include "engine_tests/high_pressure_test.h"
+#include "engine_tests/run_up_test.h"
+
+namespace qrv::bench {
+
+namespace {
+
+template <typename Test>
+void EngineCalls(benchmark::State& state, const test::SampleCall* call) {
+    static int reserved = 0;
+    const std::uint64_t allocationsBefore = AllocationCount();
+    for (auto _ : state) {
+        Test test(SilentEngineLog());
+        const ResultCode code =
+            test.RunTest(call->frame.data(), static_cast<std::int32_t>(call->frame.size()), &reserved,
+                         test::kSampleCalibration, test::kSampleVehicle, test::kSampleEcu);
+        if (code != call->code) {
+            state.SkipWithError("the test gave another code");
+            break;
+        }
+    }
+    const double calls = static_cast<double>(state.iterations());
+    state.counters[kAllocationsCounter] =
+        calls > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / calls : 0.0;
+}
+
+template <typename Test>
+void RegisterEngine(const char* testName, std::size_t sampleIndex) {
+    Configure(benchmark::RegisterBenchmark(EngineName(testName).c_str(), EngineCalls<Test>,
+                                           &test::SampleCalls().at(sampleIndex)));
+}
+
+}  // namespace
+
+void RegisterEngineBenchmarks() {
+    RegisterEngine<C_QRVCompTestII>("C_QRVCompTestII", 0);
+    RegisterEngine<C_QRVHighPressureTest>("C_QRVHighPressureTest", 1);
+    RegisterEngine<C_QRVRunUpTest>("C_QRVRunUpTest", 2);
+}
+
+}  // namespace qrv::bench
