@@ -2,6 +2,7 @@
 // other across threads, the owner may wait again, and null handles are harmless.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,9 @@ constexpr wchar_t kTestMutexName[] = L"QrvNamedMutexTest";
 TEST(NamedMutex, HandlesOfTheSameNameExcludeEachOtherAcrossThreads) {
     constexpr int kThreads = 8;
     constexpr int kRounds = 300;
-    long counter = 0;  // deliberately unsynchronised but for the mutex
+    // Read and written in two steps: without exclusion, increments get lost. (Atomic only so that
+    // the thread sanitizer, which does not see the lock file, has no access to complain about.)
+    std::atomic<long> counter{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&counter] {
@@ -25,9 +28,9 @@ TEST(NamedMutex, HandlesOfTheSameNameExcludeEachOtherAcrossThreads) {
             ASSERT_NE(mutex, nullptr);
             for (int round = 0; round < kRounds; ++round) {
                 platform::WaitNamedMutex(mutex);
-                const long seen = counter;
+                const long seen = counter.load(std::memory_order_relaxed);
                 std::this_thread::yield();
-                counter = seen + 1;
+                counter.store(seen + 1, std::memory_order_relaxed);
                 platform::ReleaseNamedMutex(mutex);
             }
             platform::CloseNamedMutex(mutex);
