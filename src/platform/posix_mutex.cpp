@@ -123,7 +123,7 @@ void CloseNamedMutex(MutexHandle handle) {
     if (handle == nullptr) {
         return;
     }
-    NamedMutex* mutex = static_cast<NamedMutex*>(handle);
+    auto* mutex = static_cast<NamedMutex*>(handle);
     // Closing the lock file drops the process's lock, so close only once this thread let go.
     while (OwnedByThisThread(*mutex)) {
         ReleaseNamedMutex(mutex);

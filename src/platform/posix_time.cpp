@@ -1,13 +1,13 @@
 // POSIX side of the local time: the broken-down local time of the current second.
-#include <time.h>
+#include <ctime>
 
 #include "platform/platform.h"
 
 namespace qrv::platform {
 
 LocalTime SystemLocalTime() {
-    const time_t now = time(nullptr);
-    struct tm fields {};
+    const std::time_t now = std::time(nullptr);
+    std::tm fields{};
     LocalTime local;
     if (localtime_r(&now, &fields) == nullptr) {
         return local;
