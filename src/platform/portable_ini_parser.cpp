@@ -7,8 +7,9 @@ namespace {
 // The integer read looks at the first characters only, as through a buffer of this size.
 constexpr std::size_t kIntegerBufferSize = 30;
 
+// Blanks around names and values; the end-of-file mark Ctrl-Z (0x1A) counts as one.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
 std::string_view Trim(std::string_view text) {

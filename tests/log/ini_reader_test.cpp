@@ -44,6 +44,10 @@ const IniCase kIniCases[] = {
      0},
     {"KeyInOtherCase", "[S]\nLOG_LEVEL=info\n", "S", "log_level", "info", 0},
     {"BlanksAroundNamesAndValue", "  [S]  \n  k  =  v w  \n", "S", "k", "v w", 0},
+    {"OtherBlanksAroundValue",
+     "[S]\nk=\v\f\x1a"
+     "5\x1a\v\n",
+     "S", "k", "5", 5},
     {"TabsAroundNamesAndValue", "\t[S]\t\n\tk\t=\t7\t\n", "S", "k", "7", 7},
     {"BlanksInsideBrackets", "[ S ]\nk=1\n", "S", "k", "1", 1},
     {"BlanksInsideKeyName", "[S]\nmy key = 1\n", "S", "my key", "1", 1},
