@@ -94,11 +94,12 @@ constexpr bool kPairPartsAscend = Ascends(kPairsInKeyOrder, kSupportedPairs.size
 
 // ---- Filling ------------------------------------------------------------------------------------
 
-// A key prefix of at most kMostPrefixLength characters, written out piece by piece.
-constexpr std::size_t kMostPrefixLength = 48;
-
-struct ShortText {
-    std::array<char, kMostPrefixLength> characters{};
+// A key part in a slot of Size characters, so that it is written into a key by one copy of that
+// fixed size (inlined, where a copy of any size is a call). The copy writes past the part into
+// room that the next part or the next key takes.
+template <std::size_t Size>
+struct PartSlot {
+    std::array<char, Size> characters{};
     std::size_t length = 0;
 
     // Appends piece, which must fit.
@@ -107,127 +108,129 @@ struct ShortText {
             characters[length++] = c;
         }
     }
-    constexpr std::string_view View() const { return {characters.data(), length}; }
+    void WriteTo(char* to) const { std::memcpy(to, characters.data(), Size); }
 };
 
-// The pairs' parts, in key order, written out at compile time.
-constexpr std::size_t kMostPairPartLength = 16;
+using PairSlot = PartSlot<16>;
+using CalibrationSlot = PartSlot<16>;
+using NameSlot = PartSlot<32>;
+// What the three copies of one key may write from its start.
+constexpr std::size_t kKeyRoom =
+    sizeof(PairSlot::characters) + sizeof(CalibrationSlot::characters) + sizeof(NameSlot::characters);
 
-constexpr std::array<ShortText, kSupportedPairs.size()> PairPartsInKeyOrder() {
-    std::array<ShortText, kSupportedPairs.size()> parts{};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const EngineVehiclePair& pair = kSupportedPairs[kPairsInKeyOrder[i]];
-        parts[i].Append(pair.ecu);
-        parts[i].Append("_");
-        parts[i].Append(pair.vehicle);
-        parts[i].Append("_");
-    }
-    return parts;
-}
-
-constexpr bool PairPartsAreShort() {
+// The pairs' parts in key order, written out at compile time.
+constexpr bool PairPartsFitTheirSlots() {
     for (std::size_t i = 0; i < kSupportedPairs.size(); ++i) {
-        if (PairPart(i).Length() > kMostPairPartLength) {
+        if (PairPart(i).Length() > sizeof(PairSlot::characters)) {
             return false;
         }
     }
     return true;
 }
-static_assert(PairPartsAreShort(), "an engine/vehicle pair too long for the key prefix");
-constexpr std::array<ShortText, kSupportedPairs.size()> kPairPartTexts = PairPartsInKeyOrder();
+static_assert(PairPartsFitTheirSlots(), "an engine/vehicle pair too long for its slot");
 
-// Names of at most kMostNameLength characters, each in a slot of that size, so that a key is
-// written with two copies of fixed size (inlined, where copies of any size are calls): the
-// prefix's whole buffer, then the name's slot after the prefix. Both write past the key into
-// room that the next key takes.
-constexpr std::size_t kMostNameLength = 32;
+constexpr std::array<PairSlot, kSupportedPairs.size()> PairSlotsInKeyOrder() {
+    std::array<PairSlot, kSupportedPairs.size()> slots{};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const EngineVehiclePair& pair = kSupportedPairs[kPairsInKeyOrder[i]];
+        slots[i].Append(pair.ecu);
+        slots[i].Append("_");
+        slots[i].Append(pair.vehicle);
+        slots[i].Append("_");
+    }
+    return slots;
+}
+constexpr std::array<PairSlot, kSupportedPairs.size()> kPairSlots = PairSlotsInKeyOrder();
 
-struct NameSlot {
-    std::array<char, kMostNameLength> characters{};
-    std::size_t length = 0;
-    std::int32_t value = 0;
+PiecedText CalibrationPart(ConstSpan<std::string_view> calibrations, std::size_t i) {
+    return {{calibrations.data[i], "_"}};
+}
+
+PiecedText NamePart(ConstSpan<LimitParameter> parameters, std::size_t i) {
+    return {{parameters.data[i].name}};
+}
+
+// The calibrations' and the parameters' parts in key order, in their slots.
+struct OrderedParts {
+    std::array<CalibrationSlot, kMostOrderedParts> calibrations{};
+    std::array<NameSlot, kMostOrderedParts> names{};
+    std::array<std::int32_t, kMostOrderedParts> values{};
 };
 
-// Whether the parts allow appending: in ascending order each is before the next by a character
-// both have (names may also start the next), and every prefix and name fits.
-bool PartsAllowAppending(ConstSpan<std::string_view> calibrations, const PartOrder& calibrationOrder,
-                         ConstSpan<LimitParameter> parameters, const PartOrder& nameOrder) {
-    for (const std::string_view calibration : calibrations) {
-        if (calibration.size() + 1 > kMostPrefixLength - kMostPairPartLength) {
+// Puts the parts in key order into their slots; false when there are too many, when one does not
+// fit its slot, or when, in key order, one is not before the next by a character that both have
+// (a name may also be the start of the next).
+bool OrderParts(ConstSpan<std::string_view> calibrations, ConstSpan<LimitParameter> parameters,
+                OrderedParts& ordered) {
+    if (calibrations.size > kMostOrderedParts || parameters.size > kMostOrderedParts) {
+        return false;
+    }
+    const auto calibrationPart = [&](std::size_t i) { return CalibrationPart(calibrations, i); };
+    const auto namePart = [&](std::size_t i) { return NamePart(parameters, i); };
+    const PartOrder calibrationOrder = AscendingOrder(calibrations.size, calibrationPart);
+    const PartOrder nameOrder = AscendingOrder(parameters.size, namePart);
+    if (!Ascends(calibrationOrder, calibrations.size, calibrationPart, false) ||
+        !Ascends(nameOrder, parameters.size, namePart, true)) {
+        return false;
+    }
+    for (std::size_t c = 0; c < calibrations.size; ++c) {
+        const std::string_view calibration = calibrations.data[calibrationOrder[c]];
+        if (calibration.size() + 1 > sizeof(CalibrationSlot::characters)) {
             return false;
         }
+        ordered.calibrations[c].Append(calibration);
+        ordered.calibrations[c].Append("_");
     }
-    for (const LimitParameter& parameter : parameters) {
-        if (parameter.name.size() > kMostNameLength) {
+    for (std::size_t n = 0; n < parameters.size; ++n) {
+        const LimitParameter& parameter = parameters.data[nameOrder[n]];
+        if (parameter.name.size() > sizeof(NameSlot::characters)) {
             return false;
         }
+        ordered.names[n].Append(parameter.name);
+        ordered.values[n] = parameter.value;
     }
-    return Ascends(
-               calibrationOrder, calibrations.size,
-               [&](std::size_t i) {
-                   return PiecedText{{calibrations.data[i], "_"}};
-               },
-               false) &&
-           Ascends(
-               nameOrder, parameters.size,
-               [&](std::size_t i) { return PiecedText{{parameters.data[i].name}}; }, true);
+    return true;
 }
 
 // Room for every key: each pair part, calibration part and name appears in many keys.
-void ReserveForKeys(LimitMap& table, ConstSpan<std::string_view> calibrations,
-                    ConstSpan<LimitParameter> parameters) {
+void ReserveForKeys(LimitMap& table, const OrderedParts& ordered, std::size_t calibrations,
+                    std::size_t parameters) {
     std::size_t pairBytes = 0, calibrationBytes = 0, nameBytes = 0;
-    for (const ShortText& part : kPairPartTexts) {
-        pairBytes += part.length;
+    for (const PairSlot& pair : kPairSlots) {
+        pairBytes += pair.length;
     }
-    for (const std::string_view calibration : calibrations) {
-        calibrationBytes += calibration.size() + 1;
+    for (std::size_t c = 0; c < calibrations; ++c) {
+        calibrationBytes += ordered.calibrations[c].length;
     }
-    for (const LimitParameter& parameter : parameters) {
-        nameBytes += parameter.name.size();
+    for (std::size_t n = 0; n < parameters; ++n) {
+        nameBytes += ordered.names[n].length;
     }
-    const std::size_t pairs = kSupportedPairs.size();
-    table.reserve(pairs * calibrations.size * parameters.size,
-                  pairBytes * calibrations.size * parameters.size +
-                      calibrationBytes * pairs * parameters.size + nameBytes * pairs * calibrations.size +
-                      kMostPrefixLength + kMostNameLength);
+    const std::size_t pairs = kPairSlots.size();
+    table.reserve(pairs * calibrations * parameters, pairBytes * calibrations * parameters +
+                                                         calibrationBytes * pairs * parameters +
+                                                         nameBytes * pairs * calibrations + kKeyRoom);
 }
 
 // Fills an empty table by appending its keys in ascending order; false, with nothing done, when
 // the parts do not allow it.
 bool FillInKeyOrder(LimitMap& table, ConstSpan<std::string_view> calibrations,
                     ConstSpan<LimitParameter> parameters) {
-    if (!table.empty() || !kPairPartsAscend || calibrations.size > kMostOrderedParts ||
-        parameters.size > kMostOrderedParts) {
+    OrderedParts ordered;
+    if (!table.empty() || !kPairPartsAscend || !OrderParts(calibrations, parameters, ordered)) {
         return false;
     }
-    const PartOrder calibrationOrder = AscendingOrder(calibrations.size, [&](std::size_t i) {
-        return PiecedText{{calibrations.data[i], "_"}};
-    });
-    const PartOrder nameOrder =
-        AscendingOrder(parameters.size, [&](std::size_t i) { return PiecedText{{parameters.data[i].name}}; });
-    if (!PartsAllowAppending(calibrations, calibrationOrder, parameters, nameOrder)) {
-        return false;
-    }
-    std::array<NameSlot, kMostOrderedParts> names{};
-    for (std::size_t n = 0; n < parameters.size; ++n) {
-        const LimitParameter& parameter = parameters.data[nameOrder[n]];
-        std::char_traits<char>::copy(names[n].characters.data(), parameter.name.data(),
-                                     parameter.name.size());
-        names[n].length = parameter.name.size();
-        names[n].value = parameter.value;
-    }
-    ReserveForKeys(table, calibrations, parameters);
-    for (const ShortText& pairPart : kPairPartTexts) {
+    ReserveForKeys(table, ordered, calibrations.size, parameters.size);
+    for (const PairSlot& pair : kPairSlots) {
         for (std::size_t c = 0; c < calibrations.size; ++c) {
-            ShortText prefix = pairPart;
-            prefix.Append(calibrations.data[calibrationOrder[c]]);
-            prefix.Append("_");
-            const std::size_t room = std::max(kMostPrefixLength, prefix.length + kMostNameLength);
+            const CalibrationSlot& calibration = ordered.calibrations[c];
+            const std::size_t prefixLength = pair.length + calibration.length;
             for (std::size_t n = 0; n < parameters.size; ++n) {
-                char* const key = table.AppendInOrder(prefix.length + names[n].length, names[n].value, room);
-                std::memcpy(key, prefix.characters.data(), kMostPrefixLength);
-                std::memcpy(key + prefix.length, names[n].characters.data(), kMostNameLength);
+                const NameSlot& name = ordered.names[n];
+                char* const key =
+                    table.AppendInOrder(prefixLength + name.length, ordered.values[n], kKeyRoom);
+                pair.WriteTo(key);
+                calibration.WriteTo(key + pair.length);
+                name.WriteTo(key + prefixLength);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -60,11 +61,10 @@ class LimitMap {
     // space that later keys take. The caller guarantees that the key is after every key present.
     char* AppendInOrder(size_type keyLength, mapped_type value, size_type room) {
         char* const text = keys_.Allocate(keyLength, room);
-        // Member by member: a pair made first and then copied in would be stored in halves and
-        // read back whole, which stalls the processor on every entry.
-        value_type& entry = entries_.emplace_back();
-        entry.first = std::string_view(text, keyLength);
-        entry.second = value;
+        // Built in place from its parts: a key made first and then copied in would be stored in
+        // halves and read back whole, which stalls the processor on every entry.
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(text, keyLength),
+                              std::forward_as_tuple(value));
         return text;
     }
 
