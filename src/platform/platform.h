@@ -1,6 +1,7 @@
 // The seam between the library and the operating system. Everything outside src/platform and
 // src/api is written against these few operations and never sees which system it runs on.
-// win32.cpp implements them with the Win32 API, posix.cpp with our own layer that behaves the same.
+// The win32_*.cpp files implement them with the Win32 API, the posix_*.cpp files with our own layer
+// that behaves the same; portable_*.cpp hold what both sides share (the ini parser, the ELF reader).
 #pragma once
 
 #include <cstdint>
