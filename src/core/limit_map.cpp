@@ -8,28 +8,63 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kKeySeparator = "_";
+constexpr char kKeySeparator = '_';
+
+// Less than 0, 0 or greater than 0 as the first count bytes of a are before, equal to or after
+// those of b, compared as unsigned bytes. Words of eight bytes are skipped while they are equal:
+// keys share long starts, and a call of memcmp costs more than these few steps.
+int CompareBytes(const char* a, const char* b, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
+        std::uint64_t wordA = 0, wordB = 0;
+        std::memcpy(&wordA, a + i, sizeof wordA);
+        std::memcpy(&wordB, b + i, sizeof wordB);
+        if (wordA != wordB) {
+            break;
+        }
+    }
+    for (; i < count; ++i) {
+        const auto byteA = static_cast<unsigned char>(a[i]);
+        const auto byteB = static_cast<unsigned char>(b[i]);
+        if (byteA != byteB) {
+            return byteA < byteB ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+// Three-way comparison of a and b as std::string compares them.
+int CompareTexts(std::string_view a, std::string_view b) {
+    const int order = CompareBytes(a.data(), b.data(), std::min(a.size(), b.size()));
+    if (order != 0) {
+        return order;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
 
 }  // namespace
 
 int CompareKeys(std::string_view key, const JoinedKey& joined) {
-    for (const std::string_view part : {joined.head, kKeySeparator, joined.tail}) {
-        const std::size_t common = std::min(key.size(), part.size());
-        const int order = key.substr(0, common).compare(part.substr(0, common));
-        if (order != 0) {
-            return order;
-        }
-        if (key.size() < part.size()) {
-            return -1;
-        }
-        key.remove_prefix(part.size());
+    const int headOrder =
+        CompareBytes(key.data(), joined.head.data(), std::min(key.size(), joined.head.size()));
+    if (headOrder != 0) {
+        return headOrder;
     }
-    return key.empty() ? 0 : 1;
+    if (key.size() <= joined.head.size()) {
+        return -1;  // key is the head or its start
+    }
+    key.remove_prefix(joined.head.size());
+    if (key.front() != kKeySeparator) {
+        return static_cast<unsigned char>(key.front()) < static_cast<unsigned char>(kKeySeparator) ? -1 : 1;
+    }
+    key.remove_prefix(1);
+    return CompareTexts(key, joined.tail);
 }
 
 LimitMap::const_iterator LimitMap::lower_bound(std::string_view key) const {
-    return std::lower_bound(entries_.begin(), entries_.end(), key,
-                            [](const value_type& entry, std::string_view k) { return entry.first < k; });
+    return std::lower_bound(
+        entries_.begin(), entries_.end(), key,
+        [](const value_type& entry, std::string_view k) { return CompareTexts(entry.first, k) < 0; });
 }
 
 LimitMap::const_iterator LimitMap::find(std::string_view key) const {
