@@ -92,10 +92,11 @@ TEST_P(FrameSizes, AreRefusedWithoutReadingBeyondTheFrameSize) {
     std::string content(bufferBytes, '\0');
     std::memcpy(content.data(), call.frame.data(), std::min(bufferBytes, call.frame.size()));
     const GuardedBuffer frame(content);
-    int reserved = 0;
+    // Reserved points at memory without access: it is tested against null, never read through.
+    const GuardedBuffer reserved(0);
 
-    const std::uint8_t code = (exports().*call.function)(frame.data(), size, &reserved, kSampleCalibration,
-                                                         kSampleVehicle, kSampleEcu);
+    const std::uint8_t code = (exports().*call.function)(frame.data(), size, reserved.data(),
+                                                         kSampleCalibration, kSampleVehicle, kSampleEcu);
 
     EXPECT_EQ(code, size == frameSize ? call.code : QRV_NO_VERDICT);
     const std::vector<std::string> log = WellFormedLog();
