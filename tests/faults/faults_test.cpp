@@ -119,7 +119,8 @@ TEST_F(Faults, ReadOnlyDirectoryDropsEveryEntry) {
     const int status = caller.Wait();
     fs::permissions(directory_.Path(), fs::perms::owner_write, fs::perm_options::add);
     if (status == 77) {
-        GTEST_SKIP() << "a read-only directory does not stop this process (root under Wine)";
+        GTEST_SKIP() << "a read-only directory does not stop this process (root under Wine, or root that "
+                        "cannot give up its rights)";
     }
     EXPECT_EQ(status, 0) << "a call gave a wrong result, or a log file appeared";
 }
