@@ -1,7 +1,9 @@
-// Fuzzes the texts of log entries with arbitrary times, bytes and caller texts. Whatever the
-// input, an entry is exactly one line: it ends with "\r\n" and holds no other line end, and the
-// typed texts have the lengths their formats give.
+// Fuzzes the texts of log entries with arbitrary times, bytes and caller texts, against a plain
+// reference made here with the entry format itself ("%02hd/%02hd/%hd %02hd:%02hd:%02hd - %s - %s"
+// and "\r\n"): every text must equal its reference byte for byte, and no caller's text can put a
+// line end into an entry.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,14 +29,35 @@ std::int16_t TakeInt16(const std::uint8_t*& data, std::size_t& size) {
     return result;
 }
 
-bool HasControlByte(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            return true;
-        }
+std::string Hex(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", value);
+    return text;
+}
+
+std::string ReferenceLine(const qrv::platform::LocalTime& time, std::string_view level,
+                          std::string_view text) {
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "%02hd/%02hd/%hd %02hd:%02hd:%02hd - ", time.day, time.month,
+                  time.year, time.hour, time.minute, time.second);
+    return std::string(stamp) + std::string(level) + " - " + std::string(text) + "\r\n";
+}
+
+std::string ReferenceFrame(const std::uint8_t* bytes, std::size_t count) {
+    std::string text = "Frame : ";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : ",") + Hex(bytes[i]);
     }
-    return false;
+    return text;
+}
+
+std::string ReferenceParameter(std::string_view name, std::string_view value) {
+    std::string text = std::string(name) + " : ";
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte < 0x20 || byte == 0x7f ? "\\x" + Hex(byte).substr(2) : std::string(1, c);
+    }
+    return text;
 }
 
 }  // namespace
@@ -49,24 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view name = rest.substr(0, split);
     const std::string_view value =
         split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+    const auto count = static_cast<std::int32_t>(size);
 
     const std::string parameter = qrv::ParameterEntryText(name, value);
-    Check(parameter.substr(0, name.size() + 3) == std::string(name) + " : ");
-    Check(!HasControlByte(std::string_view(parameter).substr(name.size() + 3)));
+    Check(parameter == ReferenceParameter(name, value));
+    Check(qrv::FrameEntryText(data, count) == ReferenceFrame(data, size));
+    Check(qrv::FrameEntryText(data, -count) == "Frame : ");
+    Check(qrv::SizeBufferEntryText(count - 1000) == "SizeBuffer : " + std::to_string(count - 1000));
+    Check(qrv::ReturnValueEntryText(size > 0 ? data[0] : 0) ==
+          "ReturnValue : " + Hex(size > 0 ? data[0] : 0));
 
-    for (const std::string& text : {parameter, qrv::FrameEntryText(data, static_cast<std::int32_t>(size)),
-                                    qrv::SizeBufferEntryText(static_cast<std::int32_t>(size) - 1000),
-                                    qrv::ReturnValueEntryText(size > 0 ? data[0] : 0)}) {
-        if (HasControlByte(name) || text.find_first_of("\r\n") != std::string::npos) {
-            continue;  // a name is the library's own constant text, never a caller's
-        }
-        const std::string line = qrv::FormatEntryLine(time, "INFO_LOG_LEVEL", text);
-        Check(line.size() >= 2 && line.find("\r\n") == line.size() - 2);
-        Check(line.find('\n') == line.size() - 1 && line.find('\r') == line.size() - 2);
-    }
-
-    const std::string frame = qrv::FrameEntryText(data, static_cast<std::int32_t>(size));
-    Check(frame.size() == 8 + (size > 0 ? 5 * size - 1 : 0));
-    Check(qrv::ReturnValueEntryText(size > 0 ? data[0] : 0).size() == 18);
+    // A caller's value, escaped, never ends a line: the entry is one line whatever the value.
+    const std::string line =
+        qrv::FormatEntryLine(time, "INFO_LOG_LEVEL", qrv::ParameterEntryText("Vehicule", value));
+    Check(line == ReferenceLine(time, "INFO_LOG_LEVEL", ReferenceParameter("Vehicule", value)));
+    Check(line.find_first_of("\r\n") == line.size() - 2);
+    Check(qrv::FormatEntryLine(time, "ERROR_LOG_LEVEL", rest) ==
+          ReferenceLine(time, "ERROR_LOG_LEVEL", rest));
     return 0;
 }
