@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qrv::platform {
 
@@ -88,6 +89,14 @@ std::string ReadIniString(const char* section, const char* key, const char* defa
 std::int32_t ReadIniInt(const char* section, const char* key, std::int32_t defaultValue, const char* path);
 
 // ---- Files ------------------------------------------------------------------------------------
+
+// The size in bytes of the regular file at path, opened for reading, measured and closed; 0 when
+// it cannot be opened or is something else (a directory, a device, a pipe).
+std::int64_t MeasureRegularFile(const std::string& path);
+
+// Opens the file at path for appending in binary mode (creating it if absent), writes the bytes
+// with one write and closes it. False when it cannot be opened; write errors are ignored.
+bool AppendToFile(const std::string& path, std::string_view bytes);
 
 // Copies from to to, overwriting to. Failures are ignored by the callers, so nothing is reported.
 void CopyFileOverwrite(const std::string& from, const std::string& to);

@@ -1,5 +1,7 @@
-// POSIX side of file copy and delete, with the outcome of CopyFileW (overwriting allowed) and
-// DeleteFileW: the target is replaced by the source's bytes; a failure leaves things as they are.
+// POSIX side of the file operations: measuring a file and appending to it, as the C runtime's
+// streams do with one open, one write or measure and one close; copy and delete with the outcome
+// of CopyFileW (overwriting allowed) and DeleteFileW: the target is replaced by the source's
+// bytes; a failure leaves things as they are.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +63,26 @@ void CopyContents(int from, int to) {
 }
 
 }  // namespace
+
+std::int64_t MeasureRegularFile(const std::string& path) {
+    // Opened without blocking, so that a pipe in the file's place cannot hold the caller up.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat status {};
+    if (!file.valid() || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(status.st_size);
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes) {
+    const Descriptor file(
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, kNewFileMode));
+    if (!file.valid()) {
+        return false;
+    }
+    WriteAll(file.get(), bytes.data(), bytes.size());
+    return true;
+}
 
 void CopyFileOverwrite(const std::string& from, const std::string& to) {
     const Descriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
