@@ -3,7 +3,7 @@
 #include "log/c_lock.h"
 #include "log/log_entry.h"
 #include "log/log_file_names.h"
-#include "log/log_file_writer.h"
+#include "log/log_line.h"
 #include "log/log_names.h"
 #include "log/log_rotation.h"
 #include "module/module_location.h"
@@ -53,47 +53,50 @@ void C_Logger::RotateLogFiles() {
     qrv::RotateLogFiles(LogFilePath, max_nb_logfiles, max_logfile_size);
 }
 
-template <typename MakeText>
-void C_Logger::Log(bool wanted, LogLevel level, MakeText makeText) noexcept {
+template <typename AppendText>
+void C_Logger::Log(bool wanted, LogLevel level, AppendText appendText) noexcept {
     try {
         const LogMutexGuard guard(*C_Lock::GetInstance());
         RotateLogFiles();
         if (wanted) {
-            AppendEntry(level, makeText());
+            AppendEntry(level, appendText);
         }
     } catch (...) {
         // Logging never fails a call: an entry that cannot be made is dropped.
     }
 }
 
-void C_Logger::AppendEntry(LogLevel level, const std::string& text) {
-    AppendedLogFile file(LogFilePath);
-    if (file.IsOpen()) {
-        file.Write(FormatEntryLine(platform::CurrentLocalTime(), GetLevelName(level), text));
-    }
+template <typename AppendText>
+void C_Logger::AppendEntry(LogLevel level, AppendText appendText) {
+    // The whole line is made in one buffer and written with one write.
+    LogLine line;
+    AppendEntryStart(line, platform::CurrentLocalTime(), GetLevelName(level));
+    appendText(line);
+    line.Append(kEntryLineEnd);
+    platform::AppendToFile(LogFilePath, line.View());
 }
 
 void C_Logger::LogMessage(const char* text, std::int32_t level) {
     // Messages are the library's own fixed texts and are written as they are.
-    Log(text != nullptr && level <= log_level, level, [text] { return std::string(text); });
+    Log(text != nullptr && level <= log_level, level, [text](LogLine& line) { line.Append(text); });
 }
 
 void C_Logger::LogFrame(const std::uint8_t* bytes, std::int32_t count) {
     Log(bytes != nullptr && TypedEntriesWanted(), kInfoLogLevel,
-        [bytes, count] { return FrameEntryText(bytes, count); });
+        [bytes, count](LogLine& line) { AppendFrameText(line, bytes, count); });
 }
 
 void C_Logger::LogSizeBuffer(std::int32_t size) {
-    Log(TypedEntriesWanted(), kInfoLogLevel, [size] { return SizeBufferEntryText(size); });
+    Log(TypedEntriesWanted(), kInfoLogLevel, [size](LogLine& line) { AppendSizeBufferText(line, size); });
 }
 
 void C_Logger::LogReturnValue(std::uint8_t code) {
-    Log(TypedEntriesWanted(), kInfoLogLevel, [code] { return ReturnValueEntryText(code); });
+    Log(TypedEntriesWanted(), kInfoLogLevel, [code](LogLine& line) { AppendReturnValueText(line, code); });
 }
 
 void C_Logger::LogParameter(const char* name, const char* value) {
     Log(name != nullptr && value != nullptr && TypedEntriesWanted(), kInfoLogLevel,
-        [name, value] { return ParameterEntryText(name, value); });
+        [name, value](LogLine& line) { AppendParameterText(line, name, value); });
 }
 
 }  // namespace qrv

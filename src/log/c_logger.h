@@ -40,10 +40,12 @@ class C_Logger {
   private:
     void ReadIniParameters(const std::string& iniPath);
     void RotateLogFiles();
-    // One logging operation: lock, rotation check, and, when wanted, the entry made by makeText.
-    template <typename MakeText>
-    void Log(bool wanted, LogLevel level, MakeText makeText) noexcept;
-    void AppendEntry(LogLevel level, const std::string& text);
+    // One logging operation: lock, rotation check, and, when wanted, the entry whose text
+    // appendText appends to the line.
+    template <typename AppendText>
+    void Log(bool wanted, LogLevel level, AppendText appendText) noexcept;
+    template <typename AppendText>
+    void AppendEntry(LogLevel level, AppendText appendText);
     bool TypedEntriesWanted() const { return log_level >= kInfoLogLevel; }
 
     std::string LogFilePath;

@@ -1,9 +1,6 @@
 #include "log/log_rotation.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "log/log_file_names.h"
 #include "platform/platform.h"
@@ -11,19 +8,9 @@
 namespace qrv {
 
 std::int64_t MeasureLogFile(const std::string& path) {
-    // Only a regular file counts: something else in its place (a directory) cannot be opened as a
-    // file on Windows, and must not start a rotation elsewhere either.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return 0;
-    }
-    // A stream position is 64 bits wide on both platforms, so files beyond 2 GiB measure right.
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        return 0;
-    }
-    const std::streamoff size = file.tellg();
-    return size > 0 ? static_cast<std::int64_t>(size) : 0;
+    // Only a regular file counts: something else in its place (a directory) must not start a
+    // rotation of the copies.
+    return platform::MeasureRegularFile(path);
 }
 
 void RotateLogFiles(const std::string& path, std::int32_t maxFiles, std::int32_t maxSizeThousands) {

@@ -12,7 +12,8 @@ namespace qrv {
 inline constexpr std::int32_t kMaxLogFileCount = 99;
 inline constexpr std::int64_t kBytesPerSizeUnit = 1000;
 
-// The size of the file in bytes, or 0 when it cannot be opened for reading.
+// The size of the file in bytes, or 0 when it cannot be opened for reading or is not a regular
+// file.
 std::int64_t MeasureLogFile(const std::string& path);
 
 // Rotates the log file at path when its size in thousands of bytes (remainder dropped) exceeds
