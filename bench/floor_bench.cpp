@@ -1,11 +1,10 @@
-// The floor of one export call: what the log's rules make it do on disk, done with the platform's
-// own calls and nothing else. At level 0 the seven rotation checks of a call, each with the named
-// mutex taken and released around it (the log file measured by open, seek to its end, tell,
-// close). At level 4 each check is followed by the append of a line as long as the real entry
-// (open for append, one write, close).
+// The floor of one export call: what the log's rules make it do on disk, done with the same calls
+// of the platform seam that the log makes, and nothing else. At level 0 the seven rotation checks
+// of a call, each with the named mutex taken and released around it (the log file opened for
+// reading, measured and closed). At level 4 each check is followed by the append of a line as
+// long as the real entry (opened for appending, one write, closed).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,27 +18,6 @@ namespace qrv::bench {
 namespace {
 
 constexpr int kEntriesPerCall = 7;
-
-long MeasureFile(const std::string& path) {
-    std::FILE* const file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return 0;
-    }
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::fclose(file);
-    return size;
-}
-
-void AppendLine(const std::string& path, const std::string& line) {
-    std::FILE* const file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) {
-        return;
-    }
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fclose(file);
-}
 
 // The log's mutex and a log file in a directory of its own.
 class FloorFiles {
@@ -58,9 +36,9 @@ class FloorFiles {
     // append of the entry.
     void Entry(const std::string* line) const {
         platform::WaitNamedMutex(mutex_);
-        benchmark::DoNotOptimize(MeasureFile(logPath_));
+        benchmark::DoNotOptimize(platform::MeasureRegularFile(logPath_));
         if (line != nullptr) {
-            AppendLine(logPath_, *line);
+            platform::AppendToFile(logPath_, *line);
         }
         platform::ReleaseNamedMutex(mutex_);
     }

@@ -1,6 +1,10 @@
 #include "result_collector.h"
 
+#include "platform/platform.h"
+
 namespace qrv::bench {
+
+ResultCollector::ResultCollector() : ConsoleReporter(platform::IsTerminal(1) ? OO_Defaults : OO_Tabular) {}
 
 void ResultCollector::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {

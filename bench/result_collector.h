@@ -17,6 +17,9 @@ struct Result {
 
 class ResultCollector : public benchmark::ConsoleReporter {
   public:
+    // In colour only on a terminal.
+    ResultCollector();
+
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // The result of a benchmark by its registered name and, for several threads, "/threads:N";
