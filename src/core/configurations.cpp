@@ -1,3 +1,6 @@
+// Filling a limit table with every supported configuration. Where the parts of the keys allow it
+// (key_parts.h), the keys are written in ascending order straight into the table's storage;
+// otherwise each entry is set by assignment, which is what filling means in any case.
 #include "core/configurations.h"
 
 #include <string>

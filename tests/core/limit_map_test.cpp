@@ -139,6 +139,11 @@ TEST_P(FillAgainstPlainRule, GivesTheSameEntries) {
     EXPECT_EQ(EntriesOf(table), EntriesOf(PlainFill(c)));
 }
 
+// Names of 32 characters, the longest that a name slot holds, and of one more.
+constexpr char kLongName[] = "ThirtyTwoCharactersOfName_____CA";
+constexpr char kLongerName[] = "ThirtyThreeCharactersOfName____CA";
+static_assert(sizeof kLongName - 1 == 32 && sizeof kLongerName - 1 == 33);
+
 // More parameters than the filling orders at once, named in descending order.
 std::vector<LimitParameter> FortyParameters() {
     static const std::vector<std::string> names = [] {
@@ -157,31 +162,40 @@ std::vector<LimitParameter> FortyParameters() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FillAgainstPlainRule,
-    ::testing::Values(FillCase{"FourCalibrationsTwoLimits",
-                               {"01", "02", "03", "04"},
-                               {{"DeviTotLimCx_Min_CA", -7}, {"DeviTotLimCx_Max_CA", 100}},
-                               1},
-                      FillCase{"ThreeCalibrationsTenLimits",
-                               {"01", "02", "03"},
-                               {{"TiUp1Max_CA", 300},
-                                {"TiUp2Max_CA", 260},
-                                {"TiUp3Max_CA", 240},
-                                {"TiUp4Max_CA", 230},
-                                {"TiDown5aMin_CA", 110},
-                                {"TiDown5bMin_CA", 350},
-                                {"TiDown5cMin_CA", 430},
-                                {"TiDown5aMax_CA", 600},
-                                {"TiDown5bMax_CA", 1860},
-                                {"TiDown5cMax_CA", 3600}},
-                               1},
-                      FillCase{"FilledTwice", {"02", "01"}, {{"B", 2}, {"A", 1}}, 2},
-                      FillCase{"SameNameTwiceLastValueWins", {"01"}, {{"A", 1}, {"B", 2}, {"A", 3}}, 1},
-                      FillCase{"NameThatStartsAnother", {"01", "02"}, {{"AB", 1}, {"A", 2}, {"", 3}}, 1},
-                      FillCase{
-                          "CalibrationThatStartsAnotherKey", {"0_1", "0", "1"}, {{"A", 1}, {"1_A", 2}}, 1},
-                      FillCase{"SameCalibrationTwice", {"01", "01"}, {{"A", 1}}, 1},
-                      FillCase{"NoCalibration", {}, {{"A", 1}}, 1}, FillCase{"NoParameter", {"01"}, {}, 1},
-                      FillCase{"MoreNamesThanOrderedAtOnce", {"01"}, FortyParameters(), 1}),
+    ::testing::Values(
+        FillCase{"FourCalibrationsTwoLimits",
+                 {"01", "02", "03", "04"},
+                 {{"DeviTotLimCx_Min_CA", -7}, {"DeviTotLimCx_Max_CA", 100}},
+                 1},
+        FillCase{"ThreeCalibrationsTenLimits",
+                 {"01", "02", "03"},
+                 {{"TiUp1Max_CA", 300},
+                  {"TiUp2Max_CA", 260},
+                  {"TiUp3Max_CA", 240},
+                  {"TiUp4Max_CA", 230},
+                  {"TiDown5aMin_CA", 110},
+                  {"TiDown5bMin_CA", 350},
+                  {"TiDown5cMin_CA", 430},
+                  {"TiDown5aMax_CA", 600},
+                  {"TiDown5bMax_CA", 1860},
+                  {"TiDown5cMax_CA", 3600}},
+                 1},
+        FillCase{"FilledTwice", {"02", "01"}, {{"B", 2}, {"A", 1}}, 2},
+        FillCase{"SameNameTwiceLastValueWins", {"01"}, {{"A", 1}, {"B", 2}, {"A", 3}}, 1},
+        FillCase{"NameThatStartsAnother", {"01", "02"}, {{"AB", 1}, {"A", 2}, {"", 3}}, 1},
+        FillCase{"CalibrationThatStartsAnotherKey", {"0_1", "0", "1"}, {{"A", 1}, {"1_A", 2}}, 1},
+        FillCase{"SameCalibrationTwice", {"01", "01"}, {{"A", 1}}, 1},
+        FillCase{"NoCalibration", {}, {{"A", 1}}, 1}, FillCase{"NoParameter", {"01"}, {}, 1},
+        FillCase{"MoreNamesThanOrderedAtOnce", {"01"}, FortyParameters(), 1},
+        FillCase{"NamesOfEveryLength",
+                 {"01", "02"},
+                 {{"ShortName", 1},
+                  {"NameOfSixteen_CA", 2},
+                  {"NameOfSeventeen_C", 3},
+                  {std::string_view(kLongName), 4}},
+                 1},
+        FillCase{"NameLongerThanAnySlot", {"01"}, {{std::string_view(kLongerName), 1}, {"A", 2}}, 1},
+        FillCase{"LongCalibration", {"0123456789ABCDEF", "01"}, {{"A", 1}}, 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
