@@ -73,23 +73,16 @@ bool OrderParts(ConstSpan<std::string_view> calibrations, ConstSpan<LimitParamet
     if (calibrations.size > kMostOrderedParts || parameters.size > kMostOrderedParts) {
         return false;
     }
-    OrderedParts<NameSize> listed;  // in the order of the lists
+    std::array<CalibrationSlot, kMostOrderedParts> listed{};  // in the order of the list
     for (std::size_t c = 0; c < calibrations.size; ++c) {
         if (calibrations.data[c].size() + 1 > CalibrationSlot::kSize) {
             return false;
         }
-        listed.calibrations[c].Append(calibrations.data[c]);
-        listed.calibrations[c].Append("_");
+        listed[c].Append(calibrations.data[c]);
+        listed[c].Append("_");
     }
-    for (std::size_t n = 0; n < parameters.size; ++n) {
-        if (!listed.names[n].Fits(parameters.data[n].name)) {
-            return false;
-        }
-        listed.names[n].Append(parameters.data[n].name);
-        listed.values[n] = parameters.data[n].value;
-    }
-    const auto calibrationText = [&](std::size_t c) { return listed.calibrations[c].View(); };
-    const auto nameText = [&](std::size_t n) { return listed.names[n].View(); };
+    const auto calibrationText = [&](std::size_t c) { return listed[c].View(); };
+    const auto nameText = [&](std::size_t n) { return parameters.data[n].name; };
     const PartOrder calibrationOrder = AscendingOrder(calibrations.size, calibrationText);
     const PartOrder nameOrder = AscendingOrder(parameters.size, nameText);
     if (!Ascends(calibrationOrder, calibrations.size, calibrationText, false) ||
@@ -97,11 +90,15 @@ bool OrderParts(ConstSpan<std::string_view> calibrations, ConstSpan<LimitParamet
         return false;
     }
     for (std::size_t c = 0; c < calibrations.size; ++c) {
-        ordered.calibrations[c] = listed.calibrations[calibrationOrder[c]];
+        ordered.calibrations[c] = listed[calibrationOrder[c]];
     }
     for (std::size_t n = 0; n < parameters.size; ++n) {
-        ordered.names[n] = listed.names[nameOrder[n]];
-        ordered.values[n] = listed.values[nameOrder[n]];
+        const LimitParameter& parameter = parameters.data[nameOrder[n]];
+        if (!ordered.names[n].Fits(parameter.name)) {
+            return false;
+        }
+        ordered.names[n].Append(parameter.name);
+        ordered.values[n] = parameter.value;
     }
     return true;
 }
