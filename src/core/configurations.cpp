@@ -105,11 +105,9 @@ bool OrderParts(ConstSpan<std::string_view> calibrations, ConstSpan<LimitParamet
 
 // ---- Filling ------------------------------------------------------------------------------------
 
-// Room for every key: each pair part, calibration part and name appears in many keys; and room
-// for what the copies of the last key write past it.
+// The characters of every key: each pair part, calibration part and name appears in many keys.
 template <std::size_t NameSize>
-void ReserveForKeys(LimitMap& table, const OrderedParts<NameSize>& parts, std::size_t calibrations,
-                    std::size_t parameters, std::size_t keyRoom) {
+std::size_t KeyBytes(const OrderedParts<NameSize>& parts, std::size_t calibrations, std::size_t parameters) {
     std::size_t pairBytes = 0, calibrationBytes = 0, nameBytes = 0;
     for (const PairSlot& pair : kPairSlots) {
         pairBytes += pair.length;
@@ -121,9 +119,8 @@ void ReserveForKeys(LimitMap& table, const OrderedParts<NameSize>& parts, std::s
         nameBytes += parts.names[n].length;
     }
     const std::size_t pairs = kPairSlots.size();
-    table.reserve(pairs * calibrations * parameters, pairBytes * calibrations * parameters +
-                                                         calibrationBytes * pairs * parameters +
-                                                         nameBytes * pairs * calibrations + keyRoom);
+    return pairBytes * calibrations * parameters + calibrationBytes * pairs * parameters +
+           nameBytes * pairs * calibrations;
 }
 
 // Fills an empty table by appending its keys in ascending order, with names in slots of
@@ -137,14 +134,16 @@ bool FillInKeyOrderWith(LimitMap& table, ConstSpan<std::string_view> calibration
     }
     // What the three copies of one key may write from its start.
     constexpr std::size_t kKeyRoom = PairSlot::kSize + CalibrationSlot::kSize + NameSize;
-    ReserveForKeys(table, parts, calibrations.size, parameters.size, kKeyRoom);
+    LimitMap::OrderedAppender appender =
+        table.AppendInOrder(kPairSlots.size() * calibrations.size * parameters.size,
+                            KeyBytes(parts, calibrations.size, parameters.size), kKeyRoom);
     for (const PairSlot& pair : kPairSlots) {
         for (std::size_t c = 0; c < calibrations.size; ++c) {
             const CalibrationSlot& calibration = parts.calibrations[c];
             const std::size_t prefixLength = pair.length + calibration.length;
             for (std::size_t n = 0; n < parameters.size; ++n) {
                 const PartSlot<NameSize>& name = parts.names[n];
-                char* const key = table.AppendInOrder(prefixLength + name.length, parts.values[n], kKeyRoom);
+                char* const key = appender.Next(prefixLength + name.length, parts.values[n]);
                 pair.WriteTo(key);
                 calibration.WriteTo(key + pair.length);
                 name.WriteTo(key + prefixLength);

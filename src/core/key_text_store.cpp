@@ -22,12 +22,6 @@ KeyTextStore::~KeyTextStore() {
     Clear();
 }
 
-void KeyTextStore::Reserve(std::size_t bytes) {
-    if (static_cast<std::size_t>(end_ - free_) < bytes) {
-        AddBlock(bytes);
-    }
-}
-
 void KeyTextStore::AddBlockFor(std::size_t length) {
     AddBlock(std::max(length, kMinimumBlockBytes));
 }

@@ -13,8 +13,6 @@ class KeyTextStore {
     KeyTextStore(const KeyTextStore&) = delete;
     KeyTextStore& operator=(const KeyTextStore&) = delete;
 
-    // Makes room for bytes more characters, so that they need no further allocation.
-    void Reserve(std::size_t bytes);
     // Room for length characters, valid until Clear, in a block that has at least room
     // characters from there on (room >= length), so that a caller may write past its text into
     // space that later texts take.

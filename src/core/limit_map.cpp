@@ -104,9 +104,13 @@ void LimitMap::clear() noexcept {
     keys_.Clear();
 }
 
-void LimitMap::reserve(size_type entries, size_type keyBytes) {
-    entries_.reserve(entries_.size() + entries);
-    keys_.Reserve(keyBytes);
+LimitMap::OrderedAppender LimitMap::AppendInOrder(size_type entries, size_type keyBytes, size_type room) {
+    // The entries and the characters of their keys are made once, then written through plain
+    // pointers: no check or bookkeeping per entry.
+    char* const text = keys_.Allocate(keyBytes, keyBytes + room);
+    const size_type first = entries_.size();
+    entries_.resize(first + entries);
+    return {entries_.data() + first, text};
 }
 
 }  // namespace qrv

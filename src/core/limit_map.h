@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,19 +53,34 @@ class LimitMap {
     mapped_type& operator[](std::string_view key);
     void clear() noexcept;
 
-    // Makes room for entries more entries whose keys hold keyBytes characters in all.
-    void reserve(size_type entries, size_type keyBytes);
-    // Appends an entry with value and returns the keyLength characters of its key for the caller
-    // to write; room (at least keyLength) characters may be written there, past the key into
-    // space that later keys take. The caller guarantees that the key is after every key present.
-    char* AppendInOrder(size_type keyLength, mapped_type value, size_type room) {
-        char* const text = keys_.Allocate(keyLength, room);
-        // Built in place from its parts: a key made first and then copied in would be stored in
-        // halves and read back whole, which stalls the processor on every entry.
-        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(text, keyLength),
-                              std::forward_as_tuple(value));
-        return text;
-    }
+    // Writes entries at the end of the table, one after the other, each with a key after every
+    // key before it (which the user of an appender guarantees).
+    class OrderedAppender {
+      public:
+        // Fills the next entry with value and returns the keyLength characters of its key for the
+        // caller to write. Past them, up to the room given to AppendInOrder, characters may be
+        // written too: later keys take that space.
+        char* Next(size_type keyLength, mapped_type value) {
+            entry_->first = std::string_view(text_, keyLength);
+            entry_->second = value;
+            ++entry_;
+            char* const text = text_;
+            text_ += keyLength;
+            return text;
+        }
+
+      private:
+        friend class LimitMap;
+        OrderedAppender(value_type* entry, char* text) : entry_(entry), text_(text) {}
+
+        value_type* entry_;
+        char* text_;
+    };
+
+    // Adds entries entries at the end, to be filled by exactly that many calls of the appender's
+    // Next, whose keys hold keyBytes characters in all; room more characters may be written past
+    // the last key.
+    OrderedAppender AppendInOrder(size_type entries, size_type keyBytes, size_type room);
 
   private:
     std::vector<value_type> entries_;  // ascending by key
