@@ -88,15 +88,15 @@ const LimitMap::mapped_type& LimitMap::at(std::string_view key) const {
 }
 
 LimitMap::mapped_type& LimitMap::operator[](std::string_view key) {
-    const auto position = entries_.begin() + (lower_bound(key) - begin());
-    if (position != entries_.end() && position->first == key) {
-        return position->second;
+    const auto index = static_cast<std::size_t>(lower_bound(key) - begin());
+    if (index < entries_.size() && entries_[index].first == key) {
+        return entries_[index].second;
     }
     char* const text = keys_.Allocate(key.size());
     if (!key.empty()) {
         std::memcpy(text, key.data(), key.size());
     }
-    return entries_.emplace(position, std::string_view(text, key.size()), 0)->second;
+    return entries_.Insert(index, value_type{std::string_view(text, key.size()), 0}).second;
 }
 
 void LimitMap::clear() noexcept {
@@ -105,12 +105,10 @@ void LimitMap::clear() noexcept {
 }
 
 LimitMap::OrderedAppender LimitMap::AppendInOrder(size_type entries, size_type keyBytes, size_type room) {
-    // The entries and the characters of their keys are made once, then written through plain
-    // pointers: no check or bookkeeping per entry.
+    // The places of the entries and the characters of their keys are made once, then written
+    // through plain pointers: no check or bookkeeping per entry.
     char* const text = keys_.Allocate(keyBytes, keyBytes + room);
-    const size_type first = entries_.size();
-    entries_.resize(first + entries);
-    return {entries_.data() + first, text};
+    return {entries_.AppendPlaces(entries), text};
 }
 
 }  // namespace qrv

@@ -5,11 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/key_text_store.h"
+#include "core/limit_entries.h"
 
 namespace qrv {
 
@@ -26,10 +27,10 @@ class LimitMap {
   public:
     using key_type = std::string_view;
     using mapped_type = std::int32_t;
-    using value_type = std::pair<std::string_view, std::int32_t>;
+    using value_type = LimitEntries::value_type;
     using size_type = std::size_t;
     // Entries are only read through iterators, so keys and their order stay intact.
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using const_iterator = const value_type*;
     using iterator = const_iterator;
 
     LimitMap() = default;
@@ -61,8 +62,7 @@ class LimitMap {
         // caller to write. Past them, up to the room given to AppendInOrder, characters may be
         // written too: later keys take that space.
         char* Next(size_type keyLength, mapped_type value) {
-            entry_->first = std::string_view(text_, keyLength);
-            entry_->second = value;
+            ::new (entry_) value_type{std::string_view(text_, keyLength), value};
             ++entry_;
             char* const text = text_;
             text_ += keyLength;
@@ -83,7 +83,7 @@ class LimitMap {
     OrderedAppender AppendInOrder(size_type entries, size_type keyBytes, size_type room);
 
   private:
-    std::vector<value_type> entries_;  // ascending by key
+    LimitEntries entries_;  // ascending by key
     KeyTextStore keys_;
 };
 

@@ -144,6 +144,19 @@ constexpr char kLongName[] = "ThirtyTwoCharactersOfName_____CA";
 constexpr char kLongerName[] = "ThirtyThreeCharactersOfName____CA";
 static_assert(sizeof kLongName - 1 == 32 && sizeof kLongerName - 1 == 33);
 
+TEST(FillLimitTable, LeavesATableThatTakesFurtherKeys) {
+    const FillCase filled{"", {"01", "02"}, {{"TiUp1Max_CA", 300}, {"TiDown5aMin_CA", 110}}, 1};
+    LimitMap table;
+    FillLimitTable(table, ConstSpan<std::string_view>(filled.calibrations.data(), filled.calibrations.size()),
+                   ConstSpan<LimitParameter>(filled.parameters.data(), filled.parameters.size()));
+    Reference reference = PlainFill(filled);
+    for (const char* key : {"A", "zzz", "KR5M_P12_01_TiUp1Max_CB", "KR5M_P12_01_TiUp1Max_CA", "KR5M_P12_0"}) {
+        table[key] = 7;
+        reference[key] = 7;
+    }
+    EXPECT_EQ(EntriesOf(table), EntriesOf(reference));
+}
+
 // More parameters than the filling orders at once, named in descending order.
 std::vector<LimitParameter> FortyParameters() {
     static const std::vector<std::string> names = [] {
