@@ -10,17 +10,30 @@ namespace {
 
 constexpr char kKeySeparator = '_';
 
+// The eight bytes at text as one number that orders as they do (the first byte the highest).
+inline std::uint64_t OrderedWord(const char* text) {
+    std::uint64_t word = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&word, text, sizeof word);
+    word = __builtin_bswap64(word);
+#else
+    for (std::size_t i = 0; i < sizeof word; ++i) {
+        word = word << 8 | static_cast<unsigned char>(text[i]);
+    }
+#endif
+    return word;
+}
+
 // Less than 0, 0 or greater than 0 as the first count bytes of a are before, equal to or after
-// those of b, compared as unsigned bytes. Words of eight bytes are skipped while they are equal:
-// keys share long starts, and a call of memcmp costs more than these few steps.
-int CompareBytes(const char* a, const char* b, std::size_t count) {
+// those of b, compared as unsigned bytes: eight at a time, then the rest one by one. Keys share
+// long starts, and a call of memcmp costs more than these few steps.
+inline int CompareBytes(const char* a, const char* b, std::size_t count) {
     std::size_t i = 0;
     for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
-        std::uint64_t wordA = 0, wordB = 0;
-        std::memcpy(&wordA, a + i, sizeof wordA);
-        std::memcpy(&wordB, b + i, sizeof wordB);
+        const std::uint64_t wordA = OrderedWord(a + i);
+        const std::uint64_t wordB = OrderedWord(b + i);
         if (wordA != wordB) {
-            break;
+            return wordA < wordB ? -1 : 1;
         }
     }
     for (; i < count; ++i) {
@@ -34,7 +47,7 @@ int CompareBytes(const char* a, const char* b, std::size_t count) {
 }
 
 // Three-way comparison of a and b as std::string compares them.
-int CompareTexts(std::string_view a, std::string_view b) {
+inline int CompareTexts(std::string_view a, std::string_view b) {
     const int order = CompareBytes(a.data(), b.data(), std::min(a.size(), b.size()));
     if (order != 0) {
         return order;
@@ -42,9 +55,8 @@ int CompareTexts(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-}  // namespace
-
-int CompareKeys(std::string_view key, const JoinedKey& joined) {
+// Less than 0, 0 or greater than 0 as key is before, equal to or after the joined text.
+inline int CompareKeys(std::string_view key, const JoinedKey& joined) {
     const int headOrder =
         CompareBytes(key.data(), joined.head.data(), std::min(key.size(), joined.head.size()));
     if (headOrder != 0) {
@@ -60,6 +72,8 @@ int CompareKeys(std::string_view key, const JoinedKey& joined) {
     key.remove_prefix(1);
     return CompareTexts(key, joined.tail);
 }
+
+}  // namespace
 
 LimitMap::const_iterator LimitMap::lower_bound(std::string_view key) const {
     return std::lower_bound(

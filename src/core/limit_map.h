@@ -20,9 +20,6 @@ struct JoinedKey {
     std::string_view tail;
 };
 
-// Less than 0, 0 or greater than 0 as key is before, equal to or after the joined text.
-int CompareKeys(std::string_view key, const JoinedKey& joined);
-
 class LimitMap {
   public:
     using key_type = std::string_view;
