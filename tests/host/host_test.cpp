@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "library_copy.h"
-#include "log_lines.h"
+#include "host_library.h"
+#include "masked_log_lines.h"
 
 namespace qrv::test {
 namespace {
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Buffers, VersionFailure,
 // the version comes from the library's own file all the same.
 TEST(HostVersion, IsReadFromTheLibraryFileItself) {
     TempDirectory workingDirectory;
-    std::ofstream(workingDirectory / QRV_LIBRARY_FILE, std::ios::binary) << "not a library\n";
+    std::ofstream(workingDirectory / LibraryFileName(), std::ios::binary) << "not a library\n";
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(workingDirectory.Path());
     {

@@ -59,6 +59,15 @@ bool LoadedLibrary::Complete() const {
            exports_.runUp != nullptr && exports_.version != nullptr;
 }
 
+Exports LoadedLibrary::ByOrdinal() const {
+    Exports exports;
+    exports.compression = reinterpret_cast<QrvTestFunction>(platform::FindExportByOrdinal(library_, 1));
+    exports.highPressure = reinterpret_cast<QrvTestFunction>(platform::FindExportByOrdinal(library_, 2));
+    exports.runUp = reinterpret_cast<QrvTestFunction>(platform::FindExportByOrdinal(library_, 3));
+    exports.version = reinterpret_cast<QrvVersionFunction>(platform::FindExportByOrdinal(library_, 4));
+    return exports;
+}
+
 void LoadedLibrary::Unload() {
     if (library_ != nullptr) {
         platform::FreeDynamicLibrary(library_);

@@ -37,6 +37,8 @@ class LoadedLibrary {
     // True when the library loaded and all four exports were found.
     bool Complete() const;
     const Exports& exports() const { return exports_; }
+    // The exports resolved by their ordinals 1 to 4 (all null where ordinals do not exist).
+    Exports ByOrdinal() const;
     // Why loading failed, for messages.
     const std::string& error() const { return error_; }
     // Unloads now (the library's detach step runs); exports are gone afterwards.

@@ -2,27 +2,15 @@
 // ini file, loaded, its four functions resolved, unloaded, and its log file read back.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "qrv/qrv.h"
+#include "library_copy.h"
 #include "test_paths.h"
 
 namespace qrv::test {
-
-// The four exports of a loaded library.
-struct Exports {
-    QrvTestFunction compression = nullptr;
-    QrvTestFunction highPressure = nullptr;
-    QrvTestFunction runUp = nullptr;
-    QrvVersionFunction version = nullptr;
-};
-
-// The built library's path, beside the test program.
-std::string BuiltLibraryPath();
 
 class LibraryCopy {
   public:
@@ -39,20 +27,19 @@ class LibraryCopy {
     bool Load();
     void Unload();
     bool IsLoaded() const { return library_ != nullptr; }
-    const Exports& ByName() const { return exports_; }
+    const Exports& ByName() const;
     // The exports resolved by their ordinals 1 to 4 (all null where ordinals do not exist).
     Exports ByOrdinal() const;
 
-    std::filesystem::path LibraryFile() const;
+    std::filesystem::path LibraryFile() const { return directory_ / LibraryFileName(); }
     std::filesystem::path LogFile() const { return directory_ / "log.txt"; }
     bool LogExists() const { return std::filesystem::exists(LogFile()); }
-    // The lines of the log file, each with its time masked (see log_lines.h).
+    // The lines of the log file, each with its time masked (see masked_log_lines.h).
     std::vector<std::string> LogLines() const;
 
   private:
     TempDirectory directory_;
-    platform::LibraryHandle library_ = nullptr;
-    Exports exports_;
+    std::unique_ptr<LoadedLibrary> library_;
 };
 
 }  // namespace qrv::test

@@ -1,4 +1,4 @@
-#include "log_lines.h"
+#include "masked_log_lines.h"
 
 #include <cctype>
 #include <cstdio>
