@@ -16,10 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr wchar_t kName[] = L"QrvLockFileTest";
-
 fs::path LockFileOf(const std::string& name) {
     return "/tmp/" + name + "-" + std::to_string(geteuid()) + ".lock";
+}
+
+// A mutex name of each test's own, so that tests run in parallel never share a lock file.
+std::string OwnMutexName() {
+    return std::string("QrvLockFileTest-") + testing::UnitTest::GetInstance()->current_test_info()->name() +
+           "-" + std::to_string(getpid());
 }
 
 class LockFile : public testing::Test {
@@ -30,7 +34,10 @@ class LockFile : public testing::Test {
         fs::remove_all(path_, ignored);
     }
 
-    const fs::path path_ = LockFileOf("QrvLockFileTest");
+    const std::string name_ = OwnMutexName();
+    const std::wstring wideName_ = std::wstring(name_.begin(), name_.end());
+    const wchar_t* const kName = wideName_.c_str();
+    const fs::path path_ = LockFileOf(name_);
 };
 
 TEST_F(LockFile, IsMadeForTheUserAndOnlyReadable) {
