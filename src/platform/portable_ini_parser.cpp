@@ -38,9 +38,70 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr char kUnpairedSurrogate = '?';
+
+bool IsHighSurrogate(std::uint32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(std::uint32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& text, std::uint32_t codePoint) {
+    const auto byte = [](std::uint32_t value) {
+        return static_cast<char>(static_cast<unsigned char>(value));
+    };
+    if (codePoint < 0x80) {
+        text += byte(codePoint);
+    } else if (codePoint < 0x800) {
+        text += byte(0xC0 | (codePoint >> 6));
+        text += byte(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        text += byte(0xE0 | (codePoint >> 12));
+        text += byte(0x80 | ((codePoint >> 6) & 0x3F));
+        text += byte(0x80 | (codePoint & 0x3F));
+    } else {
+        text += byte(0xF0 | (codePoint >> 18));
+        text += byte(0x80 | ((codePoint >> 12) & 0x3F));
+        text += byte(0x80 | ((codePoint >> 6) & 0x3F));
+        text += byte(0x80 | (codePoint & 0x3F));
+    }
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    const std::size_t units = bytes.size() / 2;
+    const auto unitAt = [bytes, bigEndian](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return bigEndian ? (std::uint32_t{first} << 8) | second : (std::uint32_t{second} << 8) | first;
+    };
+    std::string text;
+    text.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t unit = unitAt(i);
+        if (IsHighSurrogate(unit) && i + 1 < units && IsLowSurrogate(unitAt(i + 1))) {
+            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00));
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            text += kUnpairedSurrogate;
+        } else {
+            AppendUtf8(text, unit);
+        }
+    }
+    return text;
+}
+
 std::string_view SkipByteOrderMark(std::string_view content) {
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     return content.substr(0, kUtf8Mark.size()) == kUtf8Mark ? content.substr(kUtf8Mark.size()) : content;
+}
+
+// The text up to its first NUL: the Windows functions read names and values as C strings.
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
 }
 
 // Takes the next line off content. A carriage return ends a line as a line feed does, so CRLF,
@@ -61,7 +122,7 @@ std::optional<std::string_view> SectionName(std::string_view line) {
     if (close == std::string_view::npos) {
         return std::nullopt;
     }
-    return Trim(line.substr(1, close - 1));
+    return UpToNul(Trim(line.substr(1, close - 1)));
 }
 
 int DigitValue(char c) {
@@ -99,6 +160,14 @@ std::uint32_t TakeBase(std::string_view& text) {
 
 }  // namespace
 
+std::optional<std::string> DecodeUtf16IniText(std::string_view content) {
+    const std::string_view mark = content.substr(0, kUtf16LittleEndianMark.size());
+    if (mark != kUtf16LittleEndianMark && mark != kUtf16BigEndianMark) {
+        return std::nullopt;
+    }
+    return Utf16ToUtf8(content.substr(mark.size()), mark == kUtf16BigEndianMark);
+}
+
 std::optional<std::string_view> FindIniValue(std::string_view content, std::string_view section,
                                              std::string_view key) {
     section = Trim(section);
@@ -118,12 +187,12 @@ std::optional<std::string_view> FindIniValue(std::string_view content, std::stri
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (SameName(Trim(line.substr(0, equals)), key)) {
+        if (SameName(UpToNul(Trim(line.substr(0, equals))), key)) {
             // The first line of that name decides, even one without a value.
             if (equals == std::string_view::npos) {
                 return std::nullopt;
             }
-            return Trim(line.substr(equals + 1));
+            return UpToNul(Trim(line.substr(equals + 1)));
         }
     }
     return std::nullopt;
@@ -150,7 +219,9 @@ std::string CopyIniValue(std::string_view value, std::size_t bufferSize) {
 std::string IniStringFrom(const std::optional<std::string_view>& content, std::string_view section,
                           std::string_view key, std::string_view defaultValue, std::size_t bufferSize) {
     if (content.has_value()) {
-        if (const std::optional<std::string_view> value = FindIniValue(*content, section, key)) {
+        const std::optional<std::string> decoded = DecodeUtf16IniText(*content);
+        const std::string_view text = decoded.has_value() ? std::string_view(*decoded) : *content;
+        if (const std::optional<std::string_view> value = FindIniValue(text, section, key)) {
             return CopyIniValue(*value, bufferSize);
         }
     }

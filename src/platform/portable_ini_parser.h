@@ -1,7 +1,9 @@
 // Our own reading of ini text, with the results of the Windows profile functions for the same
 // text: names compare without regard to letter case, blanks around names and values are dropped,
-// only the first section of a name and the first key of a name count, a value in matching quotes
-// loses them, and integers are read as the Windows profile functions read them.
+// a name or a value ends at a NUL byte in it, only the first section of a name and the first key
+// of a name count, a value in matching quotes loses them, integers are read as the Windows profile
+// functions read them, and a file saved as UTF-16 with its byte-order mark (little- or big-endian)
+// reads as the same text saved as bytes (here: in UTF-8).
 #pragma once
 
 #include <cstddef>
@@ -12,8 +14,13 @@
 
 namespace qrv::platform {
 
-// The value text of key in section, as it stands in the file without its surrounding blanks;
-// nothing when the section or the key is absent or the key's line has no '='.
+// The text of a file saved as UTF-16 with its byte-order mark, in UTF-8 (an unpaired surrogate
+// gives '?', an odd last byte is dropped); nothing for any other file.
+std::optional<std::string> DecodeUtf16IniText(std::string_view content);
+
+// The value text of key in section of the text content (bytes, not UTF-16), as it stands in the
+// file without its surrounding blanks and up to a NUL in it; nothing when the section or the key
+// is absent or the key's line has no '='.
 std::optional<std::string_view> FindIniValue(std::string_view content, std::string_view section,
                                              std::string_view key);
 
@@ -22,7 +29,7 @@ std::optional<std::string_view> FindIniValue(std::string_view content, std::stri
 std::string CopyIniValue(std::string_view value, std::size_t bufferSize);
 
 // The string read: the value, or the default without its trailing blanks, cut to bufferSize - 1.
-// content is absent when the file could not be read.
+// content (the file's bytes, UTF-16 or not) is absent when the file could not be read.
 std::string IniStringFrom(const std::optional<std::string_view>& content, std::string_view section,
                           std::string_view key, std::string_view defaultValue, std::size_t bufferSize);
 

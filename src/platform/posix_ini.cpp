@@ -17,11 +17,16 @@ namespace {
 // The Windows read offers 1023 characters of a zeroed 1024-byte buffer.
 constexpr std::size_t kIniBufferSizeGiven = 1023;
 
+// Reads the file to its end straight into the text (no block on the stack: a call may run on a
+// host thread with a small stack).
 std::optional<std::string> ReadAll(int fd) {
+    constexpr std::size_t kBlock = 16 * 1024;
     std::string content;
-    char block[16 * 1024];
     for (;;) {
-        const ssize_t count = read(fd, block, sizeof block);
+        const std::size_t filled = content.size();
+        content.resize(filled + kBlock);
+        const ssize_t count = read(fd, content.data() + filled, kBlock);
+        content.resize(filled + (count > 0 ? static_cast<std::size_t>(count) : 0));
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -31,7 +36,6 @@ std::optional<std::string> ReadAll(int fd) {
         if (count == 0) {
             return content;
         }
-        content.append(block, static_cast<std::size_t>(count));
     }
 }
 
@@ -42,7 +46,7 @@ std::optional<std::string> ReadWholeFile(const char* path) {
         return std::nullopt;
     }
     // Not blocking, so that a FIFO in the file's place is only looked at, not waited on.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         return std::nullopt;
     }

@@ -16,9 +16,11 @@ namespace {
 constexpr const char* kMissing = "?";  // default text, to tell an absent key from an empty value
 constexpr std::int32_t kMissingNumber = -7;
 
+using namespace std::string_literals;
+
 struct IniCase {
     const char* name;
-    std::string content;  // null-free file bytes; kNoFile for "no file at all"
+    std::string content;  // the file's bytes (NUL bytes too); kNoFile for "no file at all"
     const char* section;
     const char* key;
     std::string expectedText;
@@ -29,6 +31,33 @@ const std::string kNoFile = "\x01no file";
 
 std::string Repeat(char c, std::size_t count) {
     return std::string(count, c);
+}
+
+// The text saved as UTF-16 (the "Unicode" of Windows editors), with or without its byte-order
+// mark. The text's characters are ASCII, so each is one code unit.
+std::string Utf16(const std::string& text, bool bigEndian, bool withMark = true) {
+    std::string bytes;
+    const auto put = [&bytes, bigEndian](unsigned unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xff);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    };
+    if (withMark) {
+        put(0xFEFF);
+    }
+    for (const char c : text) {
+        put(static_cast<unsigned char>(c));
+    }
+    return bytes;
+}
+
+std::string Utf16Le(const std::string& text) {
+    return Utf16(text, false);
+}
+
+std::string Utf16Be(const std::string& text) {
+    return Utf16(text, true);
 }
 
 const IniCase kIniCases[] = {
@@ -111,6 +140,55 @@ const IniCase kIniCases[] = {
     {"MissingFile", kNoFile, "S", "k", kMissing, kMissingNumber},
     {"MissingSection", "[T]\nk=1\n", "S", "k", kMissing, kMissingNumber},
     {"MissingKey", "[S]\nj=1\n", "S", "k", kMissing, kMissingNumber},
+    {"BytesAbove127ComeBackAsTheyAre", "[S]\r\nk=caf\xE9 \x80 \xFF\r\n", "S", "k", "caf\xE9 \x80 \xFF", 0},
+    // A NUL byte ends a name or a value (after the blanks around it are dropped); the line goes on
+    // to its line end all the same.
+    {"NulEndsTheValue", "[S]\r\nk=ab\0cd\r\n"s, "S", "k", "ab", 0},
+    {"NulEndsANumber",
+     "[S]\r\nk=12\0"
+     "34\r\n"s,
+     "S", "k", "12", 12},
+    {"LineAfterANulIsRead", "[S]\r\nk=ab\0cd\r\nj=2\r\n"s, "S", "j", "2", 2},
+    {"NulAloneIsAnEmptyValue", "[S]\r\nk=\0\r\n"s, "S", "k", "", kMissingNumber},
+    {"BlankBeforeANulStays", "[S]\r\nk=a \0b\r\n"s, "S", "k", "a ", 0},
+    {"BlankAfterANulGoes", "[S]\r\nk=a\0 \r\n"s, "S", "k", "a", 0},
+    {"QuoteBehindANulDoesNotClose", "[S]\r\nk=\"ab\0cd\"\r\n"s, "S", "k", "\"ab", 0},
+    {"QuotesBeforeANul", "[S]\r\nk=\"a\"\0x\r\n"s, "S", "k", "a", 0},
+    {"NulEndsTheKeyName", "[S]\r\nk\0x=1\r\n"s, "S", "k", "1", 1},
+    {"KeyNameUpToANulMustMatchWhole", "[S]\r\nk \0x=1\r\n"s, "S", "k", kMissing, kMissingNumber},
+    {"EqualsBehindANulInTheKey", "[S]\r\nk\0=x=1\r\n"s, "S", "k", "x=1", 0},
+    {"NulStartingALineHidesItsKey", "[S]\r\n\0k=1\r\nj=2\r\n"s, "S", "k", kMissing, kMissingNumber},
+    {"KeyEndedByANulWithoutEqualsHidesALaterOne", "[S]\r\nk\0\r\nk=2\r\n"s, "S", "k", kMissing,
+     kMissingNumber},
+    {"NulEndsTheSectionName", "[S\0T]\r\nk=1\r\n"s, "S", "k", "1", 1},
+    {"SectionNameUpToANulMustMatchWhole", "[S \0T]\r\nk=1\r\n"s, "S", "k", kMissing, kMissingNumber},
+    {"ClosingBracketBehindANul", "[S\0]T]\r\nk=1\r\n"s, "S", "k", "1", 1},
+    {"NulBeforeTheBracketMakesNoSection", "\0[S]\r\nk=1\r\n"s, "S", "k", kMissing, kMissingNumber},
+    // UTF-16 with its byte-order mark reads as the same text in bytes; without it, it is not read.
+    {"Utf16LittleEndian", Utf16Le("[S]\r\nk=42\r\n"), "S", "k", "42", 42},
+    {"Utf16BigEndian", Utf16Be("[S]\r\nk=42\r\n"), "S", "k", "42", 42},
+    {"Utf16LoggerSettings",
+     Utf16Le("[LOGGER_PARAMETERS]\r\nlog_level=TRACE\r\nmax_nb_logfiles=10\r\nmax_logfile_size=10000\r\n"),
+     "LOGGER_PARAMETERS", "log_level", "TRACE", 0},
+    {"Utf16BigEndianLoggerSettings", Utf16Be("[LOGGER_PARAMETERS]\nmax_nb_logfiles=10\n"),
+     "LOGGER_PARAMETERS", "max_nb_logfiles", "10", 10},
+    {"Utf16BlanksQuotesAndCase", Utf16Le("  [ s ]  \r\n  K  =  \" v \"  \r\n"), "S", "k", " v ", 0},
+    {"Utf16OtherBlanks",
+     Utf16Le("[S]\nk=\x1a"
+             "5\x1a\v\n"),
+     "S", "k", "5", 5},
+    {"Utf16LongValue", Utf16Be("[S]\nk=" + Repeat('g', 1100) + "\n"), "S", "k", Repeat('g', 1022), 0},
+    {"Utf16NulEndsTheValue", Utf16Le("[S]\r\nk=ab\0cd\r\nj=2\r\n"s), "S", "k", "ab", 0},
+    {"Utf16NulEndsTheKeyName", Utf16Be("[S]\r\nk\0x=1\r\n"s), "S", "k", "1", 1},
+    {"Utf16UnpairedSurrogate",
+     Utf16Le("[S]\r\nk=a") + "\x00\xD8"s + Utf16(std::string("b\r\n"), false, false), "S", "k", "a?b", 0},
+    {"Utf16OddLastByte", Utf16Le("[S]\r\nk=42\r\n") + "[", "S", "k", "42", 42},
+    {"Utf16MarkOnly", Utf16Le(""), "S", "k", kMissing, kMissingNumber},
+    {"Utf16WithoutMark", Utf16("[S]\r\nk=42\r\n", false, false), "S", "k", kMissing, kMissingNumber},
+    {"Utf16BigEndianWithoutMark", Utf16("[S]\r\nk=42\r\n", true, false), "S", "k", kMissing, kMissingNumber},
+    {"Utf16MarkBeforeBytes", "\xFF\xFE[S]\r\nk=1\r\n", "S", "k", kMissing, kMissingNumber},
+    {"Utf8MarkBeforeUtf16Mark", "\xEF\xBB\xBF" + Utf16Le("[S]\r\nk=1\r\n"), "S", "k", kMissing,
+     kMissingNumber},
 };
 
 class IniReader : public testing::TestWithParam<IniCase> {
