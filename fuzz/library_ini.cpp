@@ -10,10 +10,9 @@
 namespace qrv::fuzz {
 
 void WriteIniBesideLibrary() {
-    char path[4096] = {};
-    platform::ModuleFileName(platform::ModuleOfAddress(reinterpret_cast<const void*>(&fnGetVersion)), path,
-                             sizeof path);
-    const std::string directory = SplitModulePath(path, platform::NativePathStyle()).directory;
+    const platform::ModulePath library =
+        platform::ModuleFilePath(platform::ModuleOfAddress(reinterpret_cast<const void*>(&fnGetVersion)));
+    const std::string directory = SplitModulePath(library.path, platform::NativePathStyle()).directory;
     std::ofstream(directory + "QRV_vc80.ini", std::ios::binary)
         << "[LOGGER_PARAMETERS]\r\nlog_level=TRACE\r\nmax_nb_logfiles=2\r\nmax_logfile_size=200\r\n";
 }

@@ -19,7 +19,11 @@ ProcessSingleton<C_Logger> g_logger;
 }  // namespace
 
 C_Logger* C_Logger::GetInstance() {
-    return g_logger.Get([] { return new C_Logger(ModuleLocation::GetInstance()->GetDirectory()); });
+    return g_logger.Get([] {
+        const ModuleLocation* location = ModuleLocation::GetInstance();
+        return new C_Logger(
+            location->IsPathUnusable() ? std::nullopt : std::optional<std::string>(location->GetDirectory()));
+    });
 }
 
 C_Logger* C_Logger::PeekInstance() {
@@ -30,11 +34,13 @@ void C_Logger::DeleteInstance() {
     g_logger.Delete();
 }
 
-C_Logger::C_Logger(const std::string& directory) {
+C_Logger::C_Logger(const std::optional<std::string>& directory) {
     C_Lock::GetInstance();
-    LogFilePath = LogFilePathIn(directory);
     LevelByName = MakeLevelByName();
-    ReadIniParameters(IniFilePathIn(directory));
+    if (directory.has_value()) {
+        LogFilePath = LogFilePathIn(*directory);
+        ReadIniParameters(IniFilePathIn(*directory));
+    }
 }
 
 C_Logger::~C_Logger() {
@@ -50,7 +56,9 @@ void C_Logger::ReadIniParameters(const std::string& iniPath) {
 }
 
 void C_Logger::RotateLogFiles() {
-    qrv::RotateLogFiles(LogFilePath, max_nb_logfiles, max_logfile_size);
+    if (!LogFilePath.empty()) {
+        qrv::RotateLogFiles(LogFilePath, max_nb_logfiles, max_logfile_size);
+    }
 }
 
 template <typename AppendText>
@@ -58,7 +66,7 @@ void C_Logger::Log(bool wanted, LogLevel level, AppendText appendText) noexcept 
     try {
         const LogMutexGuard guard(*C_Lock::GetInstance());
         RotateLogFiles();
-        if (wanted) {
+        if (wanted && !LogFilePath.empty()) {
             AppendEntry(level, appendText);
         }
     } catch (...) {

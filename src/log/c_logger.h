@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "log/log_levels.h"
@@ -21,8 +22,10 @@ class C_Logger {
     static void DeleteInstance();
 
     // A logger whose log and ini files lie in directory (empty, or ending with its separator).
-    // Makes the process-wide C_Lock if none exists and reads the ini file.
-    explicit C_Logger(const std::string& directory);
+    // Makes the process-wide C_Lock if none exists and reads the ini file. Without a directory
+    // (the library's path was unusable) the logger has no files at all: it reads no ini file and
+    // measures, rotates, writes and deletes nothing.
+    explicit C_Logger(const std::optional<std::string>& directory);
     // Deletes the process-wide C_Lock, which closes the mutex handle.
     virtual ~C_Logger();
     C_Logger(const C_Logger&) = delete;
@@ -48,7 +51,7 @@ class C_Logger {
     void AppendEntry(LogLevel level, AppendText appendText);
     bool TypedEntriesWanted() const { return log_level >= kInfoLogLevel; }
 
-    std::string LogFilePath;
+    std::string LogFilePath;  // empty when the logger has no files
     std::int32_t max_logfile_size = 0;
     std::int32_t max_nb_logfiles = 0;
     LogLevel log_level = 0;

@@ -12,10 +12,24 @@ std::string IniFilePathIn(const std::string& directory) {
     return directory + kIniFileName;
 }
 
-std::string LogCopyPath(const std::string& logFilePath, int n) {
+namespace {
+
+constexpr const char* kTemporaryExtension = ".tmp";
+
+std::size_t BaseLength(const std::string& logFilePath) {
     const std::size_t dot = logFilePath.rfind('.');
-    const std::size_t baseLength = dot == std::string::npos ? logFilePath.size() : dot;
+    return dot == std::string::npos ? logFilePath.size() : dot;
+}
+
+}  // namespace
+
+std::string LogCopyPath(const std::string& logFilePath, int n) {
+    const std::size_t baseLength = BaseLength(logFilePath);
     return logFilePath.substr(0, baseLength) + std::to_string(n) + logFilePath.substr(baseLength);
+}
+
+std::string LogCopyTemporaryPath(const std::string& logFilePath, int n) {
+    return logFilePath.substr(0, BaseLength(logFilePath)) + std::to_string(n) + kTemporaryExtension;
 }
 
 }  // namespace qrv

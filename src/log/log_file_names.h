@@ -17,4 +17,8 @@ std::string IniFilePathIn(const std::string& directory);
 // gets the number at its end.
 std::string LogCopyPath(const std::string& logFilePath, int n);
 
+// The name under which copy n is written until it is complete: the path before its last dot, then
+// n, then ".tmp" ("C:\dir\log.txt", 2 gives "C:\dir\log2.tmp": as long as the copy's name).
+std::string LogCopyTemporaryPath(const std::string& logFilePath, int n);
+
 }  // namespace qrv

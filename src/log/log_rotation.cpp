@@ -22,10 +22,20 @@ void RotateLogFiles(const std::string& path, std::int32_t maxFiles, std::int32_t
     for (std::int32_t n = files - 1; n >= 1; --n) {
         const std::string source = n == 1 ? path : LogCopyPath(path, n);
         const std::string target = LogCopyPath(path, n + 1);
-        platform::RemoveFile(target);
-        platform::CopyFileOverwrite(source, target);
+        switch (platform::CopyFileReplacing(source, LogCopyTemporaryPath(path, n + 1), target)) {
+            case platform::CopyOutcome::Copied:
+                break;
+            case platform::CopyOutcome::SourceMissing:
+                // Fewer rotations so far: the target's own content has moved up already.
+                platform::RemoveRegularFile(target);
+                break;
+            case platform::CopyOutcome::Failed:
+                // The source has not moved up, so neither it nor anything below it may be
+                // replaced or deleted.
+                return;
+        }
     }
-    platform::RemoveFile(path);
+    platform::RemoveRegularFile(path);
 }
 
 }  // namespace qrv

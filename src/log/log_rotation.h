@@ -1,6 +1,8 @@
 // Rotation of the log file: once it has outgrown its limit it is copied to copy 2, the older
 // copies move one number up, the oldest beyond the configured count is dropped, and the current
-// file is deleted. Copies and deletions that fail are ignored.
+// file is deleted. Each copy takes its place only when it is complete, and no file is deleted or
+// replaced whose own copy did not complete: a rotation that cannot go through (a full disk, a copy
+// in the way that is not a regular file) stops there, and the next logging call tries again.
 #pragma once
 
 #include <cstdint>

@@ -7,20 +7,25 @@ namespace qrv {
 
 namespace {
 
-constexpr std::uint32_t kModulePathBufferSize = 1024;
-
 ProcessSingleton<ModuleLocation> g_moduleLocation;
 
 }  // namespace
 
 ModuleLocation::ModuleLocation(platform::ModuleHandle module) {
-    char path[kModulePathBufferSize] = {};
-    if (platform::ModuleFileName(module, path, kModulePathBufferSize) == 0) {
-        return;
+    platform::ModulePath found = platform::ModuleFilePath(module);
+    switch (found.status) {
+        case platform::ModulePathStatus::Found: {
+            ModulePathParts parts = SplitModulePath(found.path, platform::NativePathStyle());
+            FileName = std::move(parts.fileName);
+            Directory = std::move(parts.directory);
+            break;
+        }
+        case platform::ModulePathStatus::Unusable:
+            PathUnusable = true;
+            break;
+        case platform::ModulePathStatus::NotFound:
+            break;
     }
-    ModulePathParts parts = SplitModulePath(path, platform::NativePathStyle());
-    FileName = std::move(parts.fileName);
-    Directory = std::move(parts.directory);
 }
 
 ModuleLocation* ModuleLocation::GetInstance(platform::ModuleHandle module) {

@@ -1,5 +1,6 @@
 // Where the library's file lies: its directory (for the ini and log files) and its file name
-// (for the version). Found once, from the module handle of the load notification.
+// (for the version), as texts of the platform seam (UTF-8 on Windows). Found once, from the module
+// handle of the load notification.
 #pragma once
 
 #include <string>
@@ -20,12 +21,17 @@ class ModuleLocation {
 
     std::string GetFileName() const { return FileName; }
     std::string GetDirectory() const { return Directory; }
+    // True when the platform's path of the library did not fit the room it has (or could not be
+    // made absolute): then no directory is known at all, and nothing may be read, written or
+    // deleted in the library's name, not even beside the host.
+    bool IsPathUnusable() const { return PathUnusable; }
 
     explicit ModuleLocation(platform::ModuleHandle module);
 
   private:
     std::string FileName;
     std::string Directory;
+    bool PathUnusable = false;
 };
 
 }  // namespace qrv

@@ -12,13 +12,32 @@ namespace qrv::platform {
 
 // ---- Module file ------------------------------------------------------------------------------
 
+// Paths that travel through the seam are texts in UTF-8 on Windows (the Windows side widens them
+// for the wide-character calls, so any directory the host can load the library from works; a text
+// that is not valid UTF-8 is taken in the ANSI code page, as a command line gives it) and the file
+// system's own bytes on POSIX.
+
 // Identifies a loaded module: on Windows its HMODULE, on POSIX any address inside it.
 // A null handle designates the host program's executable file.
 using ModuleHandle = const void*;
 
-// Writes the full path of the module's file into buffer, NUL-terminated, truncated to size - 1
-// characters, and returns the number of characters written; 0 when the path is not known.
-std::uint32_t ModuleFileName(ModuleHandle module, char* buffer, std::uint32_t size);
+enum class ModulePathStatus {
+    Found,     // path holds the module's full path
+    NotFound,  // the platform gives no path for the module
+    Unusable,  // the platform's path does not fit the room it has (Windows: 1023 characters), or
+               // cannot be made absolute: no part of it may be taken for the module's directory
+};
+
+struct ModulePath {
+    ModulePathStatus status = ModulePathStatus::NotFound;
+    std::string path;  // the full path when Found, else empty
+};
+
+// The full path of the module's file. Windows: as GetModuleFileNameW gives it, when it holds at
+// most 1023 characters. POSIX: the path the host loaded the library by, whatever its length, made
+// absolute against the current directory without resolving symbolic links, so that a library
+// reached through a link lies beside the link.
+ModulePath ModuleFilePath(ModuleHandle module);
 
 // How this platform writes a module path, which decides how it is split into directory and name.
 enum class PathStyle { Windows, Posix };
@@ -81,8 +100,11 @@ void SetLocalTimeSourceForTesting(LocalTime (*source)());
 // ---- Ini files --------------------------------------------------------------------------------
 
 // The value text of key in section of the ini file at path, or defaultValue (without its trailing
-// blanks) when the file, the section or the key is absent; read, as by GetPrivateProfileStringA,
-// into a zeroed 1024-byte buffer offered as 1023 characters, so at most 1022 characters.
+// blanks) when the file, the section or the key is absent; read, as the Windows profile functions
+// read it, into a zeroed 1024-character buffer offered as 1023 characters, so at most 1022
+// characters. A file saved as UTF-16 (with its byte-order mark) is read as well as one of bytes;
+// a name or a value stops at a NUL character in the file. Windows gives the value in the ANSI code
+// page, POSIX the file's bytes (the text of a UTF-16 file in UTF-8).
 std::string ReadIniString(const char* section, const char* key, const char* defaultValue, const char* path);
 
 // The value of key as an integer, or defaultValue when the file, the section or the key is absent.
@@ -90,18 +112,39 @@ std::int32_t ReadIniInt(const char* section, const char* key, std::int32_t defau
 
 // ---- Files ------------------------------------------------------------------------------------
 
-// The size in bytes of the regular file at path, opened for reading, measured and closed; 0 when
-// it cannot be opened or is something else (a directory, a device, a pipe).
+// The log's files are the library's own regular files in its own directory. None of these
+// operations follows a symbolic link in a file's place or waits on a pipe, a socket or a device:
+// anything but a regular file counts as a file that cannot be measured, written or copied, and is
+// left as it is.
+
+// The size in bytes of the regular file at path; 0 when it is absent, cannot be opened, or is
+// something else (a link, a directory, a pipe, a socket, a device).
 std::int64_t MeasureRegularFile(const std::string& path);
 
-// Opens the file at path for appending in binary mode (creating it if absent), writes the bytes
-// with one write and closes it. False when it cannot be opened; write errors are ignored.
+// Appends bytes to the regular file at path with one write, creating the file if it is absent.
+// A write that does not go through whole (a full disk) is undone: the file is cut back to its
+// size before the write, so that it never holds part of the bytes. True when they were written.
 bool AppendToFile(const std::string& path, std::string_view bytes);
 
-// Copies from to to, overwriting to. Failures are ignored by the callers, so nothing is reported.
-void CopyFileOverwrite(const std::string& from, const std::string& to);
-// Deletes the file. A missing file or one in use stays as it is.
-void RemoveFile(const std::string& path);
+enum class CopyOutcome {
+    Copied,         // to holds the bytes of from
+    SourceMissing,  // there is no file at from; nothing was changed
+    Failed,         // from is not a regular file, to is there but is not one, or the copy could not
+                    // be completed (a full disk): to is as it was, temporary is gone
+};
+
+// Makes to a copy of the regular file from: the bytes are written to temporary, a path in the
+// directory of to that is made anew, and it takes the name to only once the copy is complete.
+CopyOutcome CopyFileReplacing(const std::string& from, const std::string& temporary, const std::string& to);
+
+// Deletes the regular file at path. A missing file, one in use, or anything but a regular file
+// stays as it is.
+void RemoveRegularFile(const std::string& path);
+
+// For tests only: from now on the files of the seam get at most bytes more bytes, as on a file
+// system with that much room left: a write beyond it writes what fits and then fails as on a full
+// disk, a copy that does not fit fails. A negative value gives the file system its own room back.
+void SetFreeSpaceForTesting(std::int64_t bytes);
 
 // ---- Version of a file ------------------------------------------------------------------------
 

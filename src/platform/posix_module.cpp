@@ -1,50 +1,93 @@
-// POSIX side of the platform seam: our own layer with the observable behaviour of the Win32 calls
-// that win32.cpp makes.
+// POSIX side of the module calls: the library's path from dladdr, the executable's from
+// /proc/self/exe, and the dynamic loader for hosts and tests.
 #include "platform/platform.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace qrv::platform {
 
 namespace {
 
-std::string ExecutablePath() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+// The target of a symbolic link, whatever its length; empty when it cannot be read.
+std::string ReadLink(const char* link) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink(link, target.data(), target.size());
+        if (length < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
-// The file of the module that holds address, made absolute.
-std::string ModulePathOfAddress(const void* address) {
-    Dl_info info{};
-    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0') {
-        return {};
+// The current directory, whatever its length; empty when it cannot be had.
+std::string CurrentDirectory() {
+    std::string directory(256, '\0');
+    for (;;) {
+        if (getcwd(directory.data(), directory.size()) != nullptr) {
+            directory.resize(std::strlen(directory.c_str()));
+            return directory;
+        }
+        if (errno != ERANGE) {
+            return {};
+        }
+        directory.resize(directory.size() * 2);
     }
-    if (info.dli_fname[0] == '/') {
-        return info.dli_fname;
+}
+
+// The path with its "." components and repeated slashes dropped; ".." stays, since only the file
+// system knows where it leads when links are on the way.
+std::string WithoutDotComponents(const std::string& path) {
+    std::string cleaned;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component(path.data() + start, end - start);
+        if (!component.empty() && component != ".") {
+            cleaned += '/';
+            cleaned += component;
+        }
+        start = end + 1;
     }
-    char resolved[PATH_MAX];
-    return realpath(info.dli_fname, resolved) != nullptr ? std::string(resolved) : std::string();
+    return cleaned.empty() ? std::string("/") : cleaned;
+}
+
+// The path the host named, made absolute against the current directory without resolving any
+// link: a library reached through a link lies beside the link, however the host named it.
+ModulePath AbsolutePath(const char* named) {
+    if (named[0] == '/') {
+        return {ModulePathStatus::Found, WithoutDotComponents(named)};
+    }
+    const std::string current = CurrentDirectory();
+    if (current.empty()) {
+        return {ModulePathStatus::Unusable, {}};
+    }
+    return {ModulePathStatus::Found, WithoutDotComponents(current + "/" + named)};
 }
 
 }  // namespace
 
-std::uint32_t ModuleFileName(ModuleHandle module, char* buffer, std::uint32_t size) {
-    if (buffer == nullptr || size == 0) {
-        return 0;
+ModulePath ModuleFilePath(ModuleHandle module) {
+    if (module == nullptr) {
+        std::string executable = ReadLink("/proc/self/exe");
+        return executable.empty() ? ModulePath{} : ModulePath{ModulePathStatus::Found, std::move(executable)};
     }
-    const std::string path = module == nullptr ? ExecutablePath() : ModulePathOfAddress(module);
-    const std::size_t length = std::min<std::size_t>(path.size(), size - 1);
-    std::memcpy(buffer, path.data(), length);
-    buffer[length] = '\0';
-    return static_cast<std::uint32_t>(length);
+    Dl_info info{};
+    if (dladdr(module, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0') {
+        return {};
+    }
+    return AbsolutePath(info.dli_fname);
 }
 
 PathStyle NativePathStyle() {

@@ -17,7 +17,16 @@ namespace {
 // A file opened for reading, closed when it goes out of scope.
 class ReadOnlyFile {
   public:
-    explicit ReadOnlyFile(const std::string& path) : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Only a regular file is kept open: a directory or a device would answer reads in its own way,
+    // and the open does not wait on a pipe put in the file's place.
+    explicit ReadOnlyFile(const std::string& path)
+        : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+        struct stat status {};
+        if (descriptor_ >= 0 && (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))) {
+            close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
     ~ReadOnlyFile() {
         if (descriptor_ >= 0) {
             close(descriptor_);
@@ -50,16 +59,10 @@ class ReadOnlyFile {
     int descriptor_;
 };
 
-bool IsRegularFile(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 }  // namespace
 
 FileVersion ReadFixedFileVersion(const std::string& path) {
-    // A directory or a device would answer reads in its own way; only plain files carry a version.
-    if (path.empty() || !IsRegularFile(path)) {
+    if (path.empty()) {
         return {};
     }
     const ReadOnlyFile file(path);

@@ -1,12 +1,16 @@
-// Windows side of the file operations: measuring a file and appending to it with CreateFileW,
-// GetFileSizeEx and WriteFile, copy and delete with CopyFileW and DeleteFileW, on paths widened
-// from the narrow texts with the system's ANSI code page.
+// Windows side of the file operations on the log's files, with the wide-character calls on paths
+// widened from UTF-8: measuring with CreateFileW and GetFileSizeEx, appending with WriteFile on an
+// append-only handle (a write that does not go through whole is undone with SetFilePointerEx and
+// SetEndOfFile), copying with CopyFileW to a temporary name that MoveFileExW gives the copy's name
+// once complete, deleting with DeleteFileW. Only files on disk count: a device or a pipe does not.
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/portable_free_space.h"
+#include "platform/win32_text.h"
 
 namespace qrv::platform {
 
@@ -14,74 +18,118 @@ namespace {
 
 // A line is written with one WriteFile; only a text beyond this takes several.
 constexpr std::size_t kLargestWrite = 1u << 30;
+constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-std::wstring Widen(const std::string& narrow) {
-    if (narrow.empty()) {
-        return {};
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (valid()) {
+            CloseHandle(handle_);
+        }
     }
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), nullptr, 0);
-    if (length <= 0) {
-        return {};
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Open, and a file on disk rather than a device or a pipe.
+    bool OnDisk() const { return valid() && GetFileType(handle_) == FILE_TYPE_DISK; }
+
+  private:
+    HANDLE handle_;
+};
+
+HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD disposition) {
+    if (path.empty()) {
+        return INVALID_HANDLE_VALUE;
     }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), wide.data(), length);
-    return wide;
+    return CreateFileW(path.c_str(), access, kShareReadWrite, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+bool WriteWhole(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto chunk =
+            static_cast<DWORD>(TakeFreeSpace(std::min<std::size_t>(bytes.size(), kLargestWrite)));
+        DWORD written = 0;
+        if (chunk == 0 || WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// Cuts the file back to size bytes, through a handle of its own: the append handle may not.
+void CutBack(const std::wstring& path, LARGE_INTEGER size) {
+    const FileHandle file(OpenFile(path, GENERIC_WRITE, OPEN_EXISTING));
+    if (file.OnDisk() && SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) != 0) {
+        SetEndOfFile(file.get());
+    }
+}
+
+std::uint64_t SizeOf(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) == 0) {
+        return 0;
+    }
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 }  // namespace
 
 std::int64_t MeasureRegularFile(const std::string& path) {
-    const std::wstring wide = Widen(path);
-    if (wide.empty()) {
-        return 0;
-    }
     // Read access shared with readers and writers, as the C runtime opens a file for reading; a
     // directory does not open without backup semantics.
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const FileHandle file(OpenFile(WidenPath(path), GENERIC_READ, OPEN_EXISTING));
+    LARGE_INTEGER size{};
+    if (!file.OnDisk() || GetFileSizeEx(file.get(), &size) == 0) {
         return 0;
     }
-    LARGE_INTEGER size{};
-    const bool measured = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) != 0;
-    CloseHandle(file);
-    return measured && size.QuadPart > 0 ? static_cast<std::int64_t>(size.QuadPart) : 0;
+    return size.QuadPart > 0 ? static_cast<std::int64_t>(size.QuadPart) : 0;
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
-    const std::wstring wide = Widen(path);
-    if (wide.empty()) {
+    const std::wstring wide = WidenPath(path);
+    // Append access: every write goes to the end of the file, whoever else writes to it.
+    const FileHandle file(OpenFile(wide, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_ALWAYS));
+    LARGE_INTEGER before{};
+    if (!file.OnDisk() || GetFileSizeEx(file.get(), &before) == 0) {
         return false;
     }
-    // Append access alone: every write goes to the end of the file, whoever else writes to it.
-    const HANDLE file = CreateFileW(wide.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
+    if (WriteWhole(file.get(), bytes)) {
+        return true;
     }
-    while (!bytes.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestWrite));
-        DWORD written = 0;
-        if (WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
-            break;
-        }
-        bytes.remove_prefix(written);
-    }
-    CloseHandle(file);
-    return true;
+    // Under the log's mutex nobody else appended in between: the file goes back to what it was.
+    CutBack(wide, before);
+    return false;
 }
 
-void CopyFileOverwrite(const std::string& from, const std::string& to) {
-    const std::wstring source = Widen(from);
-    const std::wstring target = Widen(to);
-    if (!source.empty() && !target.empty()) {
-        CopyFileW(source.c_str(), target.c_str(), FALSE);
+CopyOutcome CopyFileReplacing(const std::string& from, const std::string& temporary, const std::string& to) {
+    const std::wstring source = WidenPath(from);
+    const std::wstring copy = WidenPath(temporary);
+    const std::wstring target = WidenPath(to);
+    if (source.empty() || copy.empty() || target.empty()) {
+        return CopyOutcome::Failed;
     }
+    // A stale copy of an interrupted rotation goes; the copy is then made anew, exclusively.
+    DeleteFileW(copy.c_str());
+    if (CopyFileW(source.c_str(), copy.c_str(), TRUE) == 0) {
+        const DWORD error = GetLastError();
+        DeleteFileW(copy.c_str());
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CopyOutcome::SourceMissing
+                                                                              : CopyOutcome::Failed;
+    }
+    const bool complete = !FreeSpaceIsLimited() || TakeFreeSpaceForWhole(SizeOf(copy));
+    if (!complete || MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        DeleteFileW(copy.c_str());
+        return CopyOutcome::Failed;
+    }
+    return CopyOutcome::Copied;
 }
 
-void RemoveFile(const std::string& path) {
-    const std::wstring wide = Widen(path);
+void RemoveRegularFile(const std::string& path) {
+    const std::wstring wide = WidenPath(path);
     if (!wide.empty()) {
         DeleteFileW(wide.c_str());
     }

@@ -1,26 +1,40 @@
-// Windows side of the platform seam: the Win32 calls themselves.
+// Windows side of the platform seam: the Win32 calls themselves, with wide-character paths.
 #include "platform/platform.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
+
+#include "platform/win32_text.h"
 
 namespace qrv::platform {
 
-std::uint32_t ModuleFileName(ModuleHandle module, char* buffer, std::uint32_t size) {
-    if (buffer == nullptr || size == 0) {
-        return 0;
-    }
-    const DWORD written = GetModuleFileNameA(static_cast<HMODULE>(const_cast<void*>(module)), buffer, size);
+namespace {
+
+// The room a module path has always had: 1024 characters with the terminator, so a path of at
+// most 1023 characters. On the heap: a call may run on a host thread with a small stack.
+constexpr DWORD kModulePathRoom = 1024;
+
+}  // namespace
+
+ModulePath ModuleFilePath(ModuleHandle module) {
+    std::wstring buffer(kModulePathRoom, L'\0');
+    SetLastError(ERROR_SUCCESS);
+    const DWORD written =
+        GetModuleFileNameW(static_cast<HMODULE>(const_cast<void*>(module)), buffer.data(), kModulePathRoom);
     if (written == 0) {
-        buffer[0] = '\0';
-        return 0;
+        return {};
     }
-    // A truncated path fills the buffer; older systems leave it without terminator.
-    const std::uint32_t length = std::min<std::uint32_t>(written, size - 1);
-    buffer[length] = '\0';
-    return length;
+    // A path that does not fit fills the whole buffer, cut, and is no path at all.
+    if (written >= kModulePathRoom || GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        return {ModulePathStatus::Unusable, {}};
+    }
+    buffer.resize(written);
+    std::string path = NarrowToUtf8(buffer);
+    if (path.empty()) {
+        return {ModulePathStatus::Unusable, {}};
+    }
+    return {ModulePathStatus::Found, std::move(path)};
 }
 
 PathStyle NativePathStyle() {
@@ -29,13 +43,14 @@ PathStyle NativePathStyle() {
 
 ModuleHandle ModuleOfAddress(const void* address) {
     HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       static_cast<LPCSTR>(address), &module);
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<LPCWSTR>(address), &module);
     return module;
 }
 
 LibraryHandle LoadDynamicLibrary(const std::string& path) {
-    return LoadLibraryA(path.c_str());
+    const std::wstring wide = WidenPath(path);
+    return wide.empty() ? nullptr : LoadLibraryW(wide.c_str());
 }
 
 void* FindExport(LibraryHandle library, const char* name) {

@@ -1,22 +1,28 @@
-// Windows side of the file version: the fixed part of the file's version resource.
+// Windows side of the file version: the fixed part of the file's version resource, read with
+// GetFileVersionInfoSizeW and GetFileVersionInfoW on the path widened from UTF-8.
 #include <windows.h>
 
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/win32_text.h"
 
 namespace qrv::platform {
 
 FileVersion ReadFixedFileVersion(const std::string& path) {
     FileVersion version;
+    const std::wstring wide = WidenPath(path);
+    if (wide.empty()) {
+        return version;
+    }
     DWORD unusedHandle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unusedHandle);
+    const DWORD size = GetFileVersionInfoSizeW(wide.c_str(), &unusedHandle);
     if (size == 0) {
         return version;
     }
     version.status = FileVersionStatus::Unreadable;
     std::vector<unsigned char> block(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) {
+    if (!GetFileVersionInfoW(wide.c_str(), 0, size, block.data())) {
         return version;
     }
     void* fixedPart = nullptr;

@@ -164,13 +164,25 @@ TEST_F(Faults, LogFileThatIsADirectoryStaysAsItIs) {
     EXPECT_EQ(Listing(directory_.Path()), before);
 }
 
+// Whole entry lines of at least bytes bytes, as an earlier session left them.
+std::string EarlierEntries(std::size_t bytes, std::size_t& count) {
+    std::string entries;
+    for (count = 0; entries.size() < bytes; ++count) {
+        entries += "05/04/2017 09:03:07 - INFO_LOG_LEVEL - earlier entry " + std::to_string(count) + "\r\n";
+    }
+    return entries;
+}
+
 // log.txt is due for rotation at every call (a limit of 0 and entries of more than 1000 bytes in
 // a round), and log2.txt is a directory with a file in it, so no copy can replace or delete it.
+// log.txt cannot move up, so it must stay with everything it holds.
 TEST_F(Faults, LogCopyThatCannotBeDeletedLeavesLoggingWorking) {
     Install(IniText("TRACE", 3, 0));
     fs::create_directory(directory_ / "log2.txt");
     WriteFile(directory_ / "log2.txt" / "kept", "kept");
-    WriteFile(directory_ / "log.txt", std::string(1500, 'x'));
+    std::size_t earlierCount = 0;
+    const std::string earlier = EarlierEntries(1500, earlierCount);
+    WriteFile(directory_ / "log.txt", earlier);
     Load();
 
     for (int round = 0; round < 3; ++round) {
@@ -179,8 +191,10 @@ TEST_F(Faults, LogCopyThatCannotBeDeletedLeavesLoggingWorking) {
     EXPECT_TRUE(fs::is_directory(directory_ / "log2.txt"));
     EXPECT_EQ(ReadWholeFile(directory_ / "log2.txt" / "kept"), "kept");
     EXPECT_FALSE(fs::exists(directory_ / "log3.txt")) << "a failed copy must not leave a file behind";
+    EXPECT_EQ(ReadWholeFile(directory_ / "log.txt").substr(0, earlier.size()), earlier)
+        << "log.txt was deleted although its copy did not complete";
     const LogEntries log = Log();
-    EXPECT_GT(log.lines.size(), 0u);
+    EXPECT_EQ(log.lines.size(), earlierCount + 3 * kEntriesOfOneRound);
     EXPECT_EQ(log.malformed, 0u);
 }
 

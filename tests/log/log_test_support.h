@@ -33,7 +33,8 @@ class LogDirectory {
     std::unique_ptr<C_Logger> MakeLogger() const;
     // The directory as the library reports it: ending with the separator.
     std::string WithSeparator() const { return directory_.WithSeparator(); }
-    std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
+    // The path of a file in the directory, as a text of the seam.
+    std::string PathOf(const std::string& name) const { return SeamPath(directory_ / name); }
     const std::filesystem::path& Path() const { return directory_.Path(); }
     // The bytes of the file, empty when it does not exist.
     std::string Read(const std::string& name) const;

@@ -24,7 +24,7 @@ std::string InstallLibraryCopy(const std::filesystem::path& directory, const std
     if (!iniText.empty()) {
         std::ofstream(directory / "QRV_vc80.ini", std::ios::binary) << iniText;
     }
-    return library.string();
+    return SeamPath(library);
 }
 
 namespace {

@@ -16,7 +16,8 @@ std::string LibraryFileName();
 std::string IniText(const std::string& logLevel, int maxNbLogfiles, int maxLogfileSize);
 
 // Copies the library built beside the test executable into directory and, unless iniText is
-// empty, writes "QRV_vc80.ini" beside it. Returns the path of the copy.
+// empty, writes "QRV_vc80.ini" beside it. Returns the path of the copy, as a text of the seam
+// (SeamPath) that LoadedLibrary takes.
 std::string InstallLibraryCopy(const std::filesystem::path& directory, const std::string& iniText);
 
 struct Exports {

@@ -11,9 +11,21 @@
 namespace qrv::test {
 
 std::string ExecutableDirectory() {
-    char path[4096] = {};
-    platform::ModuleFileName(nullptr, path, sizeof path);
-    return SplitModulePath(path, platform::NativePathStyle()).directory;
+    return SplitModulePath(platform::ModuleFilePath(nullptr).path, platform::NativePathStyle()).directory;
+}
+
+std::string SeamPath(const std::filesystem::path& path) {
+    // u8string() is a std::string before C++20 and a std::u8string since.
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path PathOfUtf8(std::string_view utf8) {
+#if defined(__cpp_char8_t)
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+    return std::filesystem::u8path(utf8.begin(), utf8.end());
+#endif
 }
 
 namespace {
@@ -42,7 +54,7 @@ TempDirectory::~TempDirectory() {
 }
 
 std::string TempDirectory::WithSeparator() const {
-    return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+    return SeamPath(path_) + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
 }  // namespace qrv::test

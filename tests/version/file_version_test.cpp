@@ -21,9 +21,7 @@ std::string LibraryPath() {
 }
 
 std::string ExecutablePath() {
-    char path[4096] = {};
-    platform::ModuleFileName(nullptr, path, sizeof path);
-    return path;
+    return platform::ModuleFilePath(nullptr).path;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& content) {

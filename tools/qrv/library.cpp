@@ -25,9 +25,8 @@ std::string LibraryFileName() {
 }
 
 std::string DefaultLibraryPath() {
-    char path[4096] = {};
-    platform::ModuleFileName(nullptr, path, sizeof path);
-    return SplitModulePath(path, platform::NativePathStyle()).directory + LibraryFileName();
+    const platform::ModulePath program = platform::ModuleFilePath(nullptr);
+    return SplitModulePath(program.path, platform::NativePathStyle()).directory + LibraryFileName();
 }
 
 std::unique_ptr<QrvLibrary> QrvLibrary::Load(const std::string& path, std::string& error) {
