@@ -45,6 +45,12 @@ bool TakeFreeSpaceForWhole(std::uint64_t bytes) {
     return bytes == 0 || Take(bytes, true) == bytes;
 }
 
+void GiveBackFreeSpace(std::uint64_t bytes) {
+    std::int64_t left = g_freeSpace.load();
+    while (left >= 0 && !g_freeSpace.compare_exchange_weak(left, left + static_cast<std::int64_t>(bytes))) {
+    }
+}
+
 bool FreeSpaceIsLimited() {
     return g_freeSpace.load() >= 0;
 }

@@ -15,6 +15,10 @@ std::size_t TakeFreeSpace(std::size_t wanted);
 // a limit.
 bool TakeFreeSpaceForWhole(std::uint64_t bytes);
 
+// Gives back what a write took that was undone (a line cut off again, a copy removed), as the
+// file system frees it; nothing without a limit.
+void GiveBackFreeSpace(std::uint64_t bytes);
+
 // Whether a test has set a limit.
 bool FreeSpaceIsLimited();
 

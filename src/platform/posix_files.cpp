@@ -66,27 +66,32 @@ Opened OpenRegularFile(Descriptor& file, const std::string& path, int flags, str
     return Opened::Regular;
 }
 
-// Writes all of size bytes, or fails (a full disk) having written part of them.
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const std::size_t room = TakeFreeSpace(size);
+// Writes size bytes; returns how many were written, fewer when the write failed (a full disk).
+std::size_t WriteAll(int fd, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const std::size_t room = TakeFreeSpace(size - done);
         if (room == 0) {
-            return false;
+            break;
         }
-        const ssize_t written = write(fd, data, room);
+        const ssize_t written = write(fd, data + done, room);
         if (written < 0 && errno == EINTR) {
+            GiveBackFreeSpace(room);
             continue;
         }
         if (written <= 0) {
-            return false;
+            GiveBackFreeSpace(room);
+            break;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        GiveBackFreeSpace(room - static_cast<std::size_t>(written));
+        done += static_cast<std::size_t>(written);
     }
-    return true;
+    return done;
 }
 
-bool CopyContents(int from, int to) {
+// Copies from to its end into to; written receives the bytes written to to.
+bool CopyContents(int from, int to, std::uint64_t& written) {
+    written = 0;
     const std::unique_ptr<char[]> block(new (std::nothrow) char[kCopyBlockSize]);
     if (block == nullptr) {
         return false;
@@ -99,7 +104,12 @@ bool CopyContents(int from, int to) {
         if (count == 0) {
             return true;
         }
-        if (count < 0 || !WriteAll(to, block.get(), static_cast<std::size_t>(count))) {
+        if (count < 0) {
+            return false;
+        }
+        const std::size_t done = WriteAll(to, block.get(), static_cast<std::size_t>(count));
+        written += done;
+        if (done != static_cast<std::size_t>(count)) {
             return false;
         }
     }
@@ -141,11 +151,14 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     if (OpenRegularFile(file, path, O_WRONLY | O_APPEND | O_CREAT, status) != Opened::Regular) {
         return false;
     }
-    if (WriteAll(file.get(), bytes.data(), bytes.size())) {
+    const std::size_t written = WriteAll(file.get(), bytes.data(), bytes.size());
+    if (written == bytes.size()) {
         return true;
     }
     // Under the log's mutex nobody else appended in between: the file goes back to what it was.
-    static_cast<void>(ftruncate(file.get(), status.st_size));
+    if (ftruncate(file.get(), status.st_size) == 0) {
+        GiveBackFreeSpace(written);
+    }
     return false;
 }
 
@@ -168,10 +181,12 @@ CopyOutcome CopyFileReplacing(const std::string& from, const std::string& tempor
     if (!target.valid()) {
         return CopyOutcome::Failed;
     }
-    const bool complete = CopyContents(source.get(), target.get()) && target.Close();
+    std::uint64_t written = 0;
+    const bool complete = CopyContents(source.get(), target.get(), written) && target.Close();
     // rename replaces the name to itself, never a file that a link there points at.
     if (!complete || rename(temporary.c_str(), to.c_str()) != 0) {
         unlink(temporary.c_str());
+        GiveBackFreeSpace(written);
         return CopyOutcome::Failed;
     }
     return CopyOutcome::Copied;

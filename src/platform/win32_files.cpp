@@ -47,25 +47,37 @@ HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD disposition) {
                        nullptr);
 }
 
-bool WriteWhole(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto chunk =
-            static_cast<DWORD>(TakeFreeSpace(std::min<std::size_t>(bytes.size(), kLargestWrite)));
+// Writes the bytes; returns how many were written, fewer when the write failed (a full disk).
+std::size_t WriteWhole(HANDLE file, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto room =
+            static_cast<DWORD>(TakeFreeSpace(std::min<std::size_t>(bytes.size() - done, kLargestWrite)));
         DWORD written = 0;
-        if (chunk == 0 || WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
-            return false;
+        const bool wrote = room != 0 && WriteFile(file, bytes.data() + done, room, &written, nullptr) != 0;
+        GiveBackFreeSpace(room - written);
+        if (!wrote || written == 0) {
+            break;
         }
-        bytes.remove_prefix(written);
+        done += written;
     }
-    return true;
+    return done;
 }
 
 // Cuts the file back to size bytes, through a handle of its own: the append handle may not.
-void CutBack(const std::wstring& path, LARGE_INTEGER size) {
+bool CutBack(const std::wstring& path, LARGE_INTEGER size) {
     const FileHandle file(OpenFile(path, GENERIC_WRITE, OPEN_EXISTING));
-    if (file.OnDisk() && SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) != 0) {
-        SetEndOfFile(file.get());
-    }
+    return file.OnDisk() && SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) != 0 &&
+           SetEndOfFile(file.get()) != 0;
+}
+
+bool IsMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// A file of its own: not a directory, and not a link (a reparse point) to something elsewhere.
+bool IsPlainFile(DWORD attributes) {
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
 }
 
 std::uint64_t SizeOf(const std::wstring& path) {
@@ -97,11 +109,14 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     if (!file.OnDisk() || GetFileSizeEx(file.get(), &before) == 0) {
         return false;
     }
-    if (WriteWhole(file.get(), bytes)) {
+    const std::size_t written = WriteWhole(file.get(), bytes);
+    if (written == bytes.size()) {
         return true;
     }
     // Under the log's mutex nobody else appended in between: the file goes back to what it was.
-    CutBack(wide, before);
+    if (CutBack(wide, before)) {
+        GiveBackFreeSpace(written);
+    }
     return false;
 }
 
@@ -112,13 +127,21 @@ CopyOutcome CopyFileReplacing(const std::string& from, const std::string& tempor
     if (source.empty() || copy.empty() || target.empty()) {
         return CopyOutcome::Failed;
     }
+    const DWORD sourceAttributes = GetFileAttributesW(source.c_str());
+    if (sourceAttributes == INVALID_FILE_ATTRIBUTES) {
+        return IsMissing(GetLastError()) ? CopyOutcome::SourceMissing : CopyOutcome::Failed;
+    }
+    const DWORD targetAttributes = GetFileAttributesW(target.c_str());
+    if (!IsPlainFile(sourceAttributes) ||
+        (targetAttributes != INVALID_FILE_ATTRIBUTES && !IsPlainFile(targetAttributes))) {
+        return CopyOutcome::Failed;
+    }
     // A stale copy of an interrupted rotation goes; the copy is then made anew, exclusively.
     DeleteFileW(copy.c_str());
     if (CopyFileW(source.c_str(), copy.c_str(), TRUE) == 0) {
         const DWORD error = GetLastError();
         DeleteFileW(copy.c_str());
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CopyOutcome::SourceMissing
-                                                                              : CopyOutcome::Failed;
+        return IsMissing(error) ? CopyOutcome::SourceMissing : CopyOutcome::Failed;
     }
     const bool complete = !FreeSpaceIsLimited() || TakeFreeSpaceForWhole(SizeOf(copy));
     if (!complete || MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
