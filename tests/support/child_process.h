@@ -2,6 +2,8 @@
 // for, or killed (as a crash or a task manager would end them).
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ class ChildProcess {
     bool Started() const;
     // Waits for the end of the child; its exit status, or -1 when it did not exit normally.
     int Wait();
+    // Waits at most timeout for the end of the child: its exit status as Wait gives it, or nothing
+    // when it is still running (then it is killed, so that a hang fails a test and no more).
+    std::optional<int> WaitAtMost(std::chrono::milliseconds timeout);
     // Ends the child at once, without giving it any chance to clean up, and waits for it.
     void Kill();
 

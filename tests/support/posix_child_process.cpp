@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "child_process.h"
 #include "test_paths.h"
 
@@ -47,6 +49,25 @@ int ChildProcess::Wait() {
         }
         handle_->running = false;
         handle_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return handle_->status;
+}
+
+std::optional<int> ChildProcess::WaitAtMost(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (handle_->running) {
+        int status = 0;
+        const pid_t ended = waitpid(handle_->pid, &status, WNOHANG);
+        if (ended == handle_->pid) {
+            handle_->running = false;
+            handle_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Kill();
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return handle_->status;
 }

@@ -68,6 +68,15 @@ int ChildProcess::Wait() {
     return handle_->status;
 }
 
+std::optional<int> ChildProcess::WaitAtMost(std::chrono::milliseconds timeout) {
+    if (handle_->running &&
+        WaitForSingleObject(handle_->process.hProcess, static_cast<DWORD>(timeout.count())) == WAIT_TIMEOUT) {
+        Kill();
+        return std::nullopt;
+    }
+    return Wait();
+}
+
 void ChildProcess::Kill() {
     if (handle_->running) {
         TerminateProcess(handle_->process.hProcess, 9);
