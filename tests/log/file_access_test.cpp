@@ -1,12 +1,21 @@
-// The two file operations of every log entry, on both sides of the seam: measuring the log file
-// and appending a line to it.
+// The file operations of the log, on both sides of the seam: measuring the log file, appending a
+// line to it, copying it for rotation and deleting it. Only regular files count; a write that does
+// not go through whole is undone and a copy that does not complete replaces nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "log_lines.h"
 #include "log_test_support.h"
 #include "platform/platform.h"
+#include "special_files.h"
 
 namespace qrv {
 namespace {
@@ -42,6 +51,195 @@ TEST_F(FileAccess, AppendFailsWhereNoFileCanBeOpened) {
     EXPECT_FALSE(platform::AppendToFile(directory_.PathOf("missing/log.txt"), "x\r\n"));
     EXPECT_FALSE(platform::AppendToFile(directory_.PathOf("folder"), "x\r\n"));
     EXPECT_FALSE(directory_.Exists("missing"));
+}
+
+// Runs call on a thread of its own and waits for it at most a few seconds, so that a call that
+// waits on a pipe fails the test rather than hanging it.
+template <typename Result, typename Call>
+std::optional<Result> WithinAFewSeconds(Call call) {
+    auto promise = std::make_shared<std::promise<Result>>();
+    std::future<Result> result = promise->get_future();
+    std::thread([promise, call] { promise->set_value(call()); }).detach();
+    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        return std::nullopt;
+    }
+    return result.get();
+}
+
+TEST_F(FileAccess, AWriteThatDoesNotGoThroughWholeIsUndone) {
+    directory_.Write("log.txt", "first\r\n");
+    for (const std::int64_t room : {0, 1, 7}) {
+        const test::FreeSpace space(room);
+        EXPECT_FALSE(platform::AppendToFile(directory_.PathOf("log.txt"), "a second line\r\n")) << room;
+        EXPECT_EQ(directory_.Read("log.txt"), "first\r\n") << room;
+    }
+    EXPECT_TRUE(platform::AppendToFile(directory_.PathOf("log.txt"), "third\r\n"));
+    EXPECT_EQ(directory_.Read("log.txt"), "first\r\nthird\r\n");
+}
+
+struct SpecialFileCase {
+    const char* label;
+    test::SpecialKind kind;
+};
+
+class SpecialFileAccess : public FileAccess, public testing::WithParamInterface<SpecialFileCase> {};
+
+TEST_P(SpecialFileAccess, IsNeitherMeasuredWrittenCopiedNorDeleted) {
+    const test::SpecialFile special(directory_.Path() / "log.txt", GetParam().kind);
+    if (!special.Made()) {
+        GTEST_SKIP() << "this platform or user cannot put such a file in a log file's place";
+    }
+    const std::string path = directory_.PathOf("log.txt");
+    EXPECT_EQ(platform::MeasureRegularFile(path), 0);
+    EXPECT_EQ(WithinAFewSeconds<bool>([path] { return platform::AppendToFile(path, "x\r\n"); }), false);
+    const std::string copy = directory_.PathOf("log2.txt");
+    const std::string temporary = directory_.PathOf("log2.tmp");
+    EXPECT_EQ(WithinAFewSeconds<platform::CopyOutcome>(
+                  [=] { return platform::CopyFileReplacing(path, temporary, copy); }),
+              platform::CopyOutcome::Failed);
+    directory_.Write("log3.txt", "copy 3\r\n");
+    EXPECT_EQ(platform::CopyFileReplacing(directory_.PathOf("log3.txt"), directory_.PathOf("log.tmp"), path),
+              platform::CopyOutcome::Failed);
+    platform::RemoveRegularFile(path);
+    EXPECT_TRUE(special.Intact());
+    EXPECT_EQ(special.Received(), "");
+    EXPECT_FALSE(directory_.Exists("log2.txt"));
+    EXPECT_FALSE(directory_.Exists("log2.tmp"));
+    EXPECT_FALSE(directory_.Exists("log.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileAccess,
+                         testing::Values(SpecialFileCase{"Fifo", test::SpecialKind::Fifo},
+                                         SpecialFileCase{"FifoWithAReader",
+                                                         test::SpecialKind::FifoWithReader},
+                                         SpecialFileCase{"Socket", test::SpecialKind::Socket},
+                                         SpecialFileCase{"ZeroDevice", test::SpecialKind::ZeroDevice}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A symbolic link in a log file's place, to a private file elsewhere or to nothing: never
+// followed, never replaced, never removed.
+TEST_F(FileAccess, ALinkInALogFilesPlaceIsNeverFollowed) {
+    const test::TempDirectory outside;
+    const std::filesystem::path privateFile = outside / "private.txt";
+    const std::string secret = "private\r\n";
+    std::ofstream(privateFile, std::ios::binary) << secret;
+    if (!test::MakeSymbolicLink(privateFile, directory_.Path() / "log.txt") ||
+        !test::MakeSymbolicLink(outside / "planted.txt", directory_.Path() / "log2.txt")) {
+        GTEST_SKIP() << "this platform or user cannot make symbolic links";
+    }
+    const std::string current = directory_.PathOf("log.txt");
+    const std::string dangling = directory_.PathOf("log2.txt");
+    directory_.Write("log3.txt", "copy 3\r\n");
+    const std::string regular = directory_.PathOf("log3.txt");
+
+    EXPECT_EQ(platform::MeasureRegularFile(current), 0);
+    EXPECT_FALSE(platform::AppendToFile(current, "x\r\n"));
+    EXPECT_FALSE(platform::AppendToFile(dangling, "x\r\n"));
+    EXPECT_EQ(
+        platform::CopyFileReplacing(current, directory_.PathOf("log4.tmp"), directory_.PathOf("log4.txt")),
+        platform::CopyOutcome::Failed);
+    EXPECT_EQ(platform::CopyFileReplacing(regular, directory_.PathOf("log2.tmp"), dangling),
+              platform::CopyOutcome::Failed);
+    EXPECT_EQ(platform::CopyFileReplacing(regular, directory_.PathOf("log.tmp"), current),
+              platform::CopyOutcome::Failed);
+    platform::RemoveRegularFile(current);
+    platform::RemoveRegularFile(dangling);
+
+    EXPECT_EQ(test::ReadWholeFile(privateFile), secret);
+    EXPECT_FALSE(std::filesystem::exists(outside / "planted.txt"));
+    EXPECT_TRUE(test::IsSymbolicLink(directory_.Path() / "log.txt"));
+    EXPECT_TRUE(test::IsSymbolicLink(directory_.Path() / "log2.txt"));
+    EXPECT_FALSE(directory_.Exists("log4.txt"));
+}
+
+// What a link or a stale file at the temporary name of a copy does: it goes, and the copy is made
+// anew in its place; the file that the link names stays as it is.
+TEST_F(FileAccess, AStaleTemporaryNameIsMadeAnew) {
+    const test::TempDirectory outside;
+    const std::filesystem::path privateFile = outside / "private.txt";
+    std::ofstream(privateFile, std::ios::binary) << "private\r\n";
+    directory_.Write("log.txt", "current\r\n");
+    directory_.Write("log2.tmp", "stale and longer than the copy\r\n");
+    EXPECT_EQ(platform::CopyFileReplacing(directory_.PathOf("log.txt"), directory_.PathOf("log2.tmp"),
+                                          directory_.PathOf("log2.txt")),
+              platform::CopyOutcome::Copied);
+    EXPECT_EQ(directory_.Read("log2.txt"), "current\r\n");
+    if (test::MakeSymbolicLink(privateFile, directory_.Path() / "log3.tmp")) {
+        EXPECT_EQ(platform::CopyFileReplacing(directory_.PathOf("log2.txt"), directory_.PathOf("log3.tmp"),
+                                              directory_.PathOf("log3.txt")),
+                  platform::CopyOutcome::Copied);
+        EXPECT_EQ(directory_.Read("log3.txt"), "current\r\n");
+        EXPECT_EQ(test::ReadWholeFile(privateFile), "private\r\n");
+    }
+    EXPECT_FALSE(directory_.Exists("log2.tmp"));
+    EXPECT_FALSE(directory_.Exists("log3.tmp"));
+}
+
+struct CopyCase {
+    const char* label;
+    bool sourceThere;
+    bool targetIsADirectory;
+    std::int64_t room;  // free space for the copy, or -1 for the file system's own
+    platform::CopyOutcome outcome;
+};
+
+class CopyOutcomes : public FileAccess, public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyOutcomes, ReplaceTheTargetOnlyWithACompleteCopy) {
+    const CopyCase& row = GetParam();
+    const std::string source(3000, 's');
+    if (row.sourceThere) {
+        directory_.Write("log.txt", source);
+    }
+    if (row.targetIsADirectory) {
+        std::filesystem::create_directory(directory_.Path() / "log2.txt");
+    } else {
+        directory_.Write("log2.txt", "older copy\r\n");
+    }
+    {
+        const test::FreeSpace space(row.room);
+        EXPECT_EQ(platform::CopyFileReplacing(directory_.PathOf("log.txt"), directory_.PathOf("log2.tmp"),
+                                              directory_.PathOf("log2.txt")),
+                  row.outcome);
+    }
+    if (!row.targetIsADirectory) {
+        EXPECT_EQ(directory_.Read("log2.txt"),
+                  row.outcome == platform::CopyOutcome::Copied ? source : "older copy\r\n");
+    }
+    EXPECT_EQ(directory_.Read("log.txt"), row.sourceThere ? source : "");
+    EXPECT_FALSE(directory_.Exists("log2.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyOutcomes,
+    testing::Values(CopyCase{"Copied", true, false, -1, platform::CopyOutcome::Copied},
+                    CopyCase{"ExactlyEnoughRoom", true, false, 3000, platform::CopyOutcome::Copied},
+                    CopyCase{"SourceMissing", false, false, -1, platform::CopyOutcome::SourceMissing},
+                    CopyCase{"NoRoom", true, false, 0, platform::CopyOutcome::Failed},
+                    CopyCase{"RoomForPartOfIt", true, false, 2999, platform::CopyOutcome::Failed},
+                    CopyCase{"TargetIsADirectory", true, true, -1, platform::CopyOutcome::Failed}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FileAccess, ACopyIsNoMoreReadableThanItsSource) {
+    directory_.Write("log.txt", "current\r\n");
+    test::SetPermissionBits(directory_.Path() / "log.txt", 0600);
+    if (test::PermissionBits(directory_.Path() / "log.txt") != 0600) {
+        GTEST_SKIP() << "this platform has no such permission bits";
+    }
+    ASSERT_EQ(platform::CopyFileReplacing(directory_.PathOf("log.txt"), directory_.PathOf("log2.tmp"),
+                                          directory_.PathOf("log2.txt")),
+              platform::CopyOutcome::Copied);
+    EXPECT_EQ(test::PermissionBits(directory_.Path() / "log2.txt") & 0077, 0);
+}
+
+TEST_F(FileAccess, RemovesOnlyARegularFile) {
+    directory_.Write("log.txt", "current\r\n");
+    std::filesystem::create_directory(directory_.Path() / "log2.txt");
+    platform::RemoveRegularFile(directory_.PathOf("log.txt"));
+    platform::RemoveRegularFile(directory_.PathOf("log2.txt"));
+    platform::RemoveRegularFile(directory_.PathOf("absent.txt"));
+    EXPECT_FALSE(directory_.Exists("log.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(directory_.Path() / "log2.txt"));
 }
 
 }  // namespace

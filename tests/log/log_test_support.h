@@ -24,6 +24,16 @@ class FixedLocalTime {
     FixedLocalTime& operator=(const FixedLocalTime&) = delete;
 };
 
+// The seam's files get at most bytes more bytes while the object lives, as on a nearly full disk
+// (a negative value: the file system's own room).
+class FreeSpace {
+  public:
+    explicit FreeSpace(std::int64_t bytes) { platform::SetFreeSpaceForTesting(bytes); }
+    ~FreeSpace() { platform::SetFreeSpaceForTesting(-1); }
+    FreeSpace(const FreeSpace&) = delete;
+    FreeSpace& operator=(const FreeSpace&) = delete;
+};
+
 // A fresh directory for a logger, with "QRV_vc80.ini" written when asked.
 class LogDirectory {
   public:

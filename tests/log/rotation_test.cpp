@@ -104,6 +104,78 @@ TEST_F(Rotation, ADirectoryInPlaceOfTheLogFileLeavesTheCopiesAlone) {
     EXPECT_FALSE(directory_.Exists("log3.txt"));
 }
 
+// Copy 3 moves up to copy 4, and then the disk is full: copy 2 cannot move up, so neither it nor
+// the current file may be replaced or deleted. The next rotation, with room again, goes through as
+// if nothing had happened.
+TEST_F(Rotation, AFailedCopyStopsTheRotationWhereItFailed) {
+    directory_.Write("log.txt", kCurrent);
+    for (const int n : {2, 3, 4}) {
+        directory_.Write(CopyName(n), "copy " + std::to_string(n));
+    }
+    {
+        const test::FreeSpace space(static_cast<std::int64_t>(std::string("copy 3").size()));
+        Rotate(4, 1);
+    }
+    EXPECT_EQ(directory_.Read("log.txt"), kCurrent);
+    EXPECT_EQ(directory_.Read("log2.txt"), "copy 2");
+    EXPECT_EQ(directory_.Read("log3.txt"), "copy 3");
+    EXPECT_EQ(directory_.Read("log4.txt"), "copy 3");
+    EXPECT_FALSE(directory_.Exists("log3.tmp"));
+    EXPECT_FALSE(directory_.Exists("log4.tmp"));
+
+    Rotate(4, 1);
+    EXPECT_FALSE(directory_.Exists("log.txt"));
+    EXPECT_EQ(directory_.Read("log2.txt"), kCurrent);
+    EXPECT_EQ(directory_.Read("log3.txt"), "copy 2");
+    EXPECT_EQ(directory_.Read("log4.txt"), "copy 3");
+}
+
+struct BlockedCase {
+    const char* label;
+    int blocked;                       // the copy whose place a directory takes
+    std::vector<int> copiesBefore;     // the copies that exist besides it
+    std::map<int, std::string> after;  // every regular log file afterwards (1 = log.txt)
+};
+
+class RotationBlocked : public Rotation, public testing::WithParamInterface<BlockedCase> {};
+
+// Something that is not a regular file in a copy's place can neither move up nor be replaced:
+// the rotation stops there, and everything below it stays.
+TEST_P(RotationBlocked, ByADirectoryInACopysPlaceKeepsEverythingBelowIt) {
+    directory_.Write("log.txt", kCurrent);
+    std::filesystem::create_directory(directory_.Path() / CopyName(GetParam().blocked));
+    for (const int n : GetParam().copiesBefore) {
+        directory_.Write(CopyName(n), "copy " + std::to_string(n));
+    }
+    Rotate(4, 1);
+    std::map<int, std::string> after;
+    for (int n = 1; n <= 5; ++n) {
+        if (std::filesystem::is_regular_file(directory_.Path() / CopyName(n))) {
+            after[n] = directory_.Read(CopyName(n));
+        }
+    }
+    EXPECT_EQ(after, GetParam().after);
+    EXPECT_TRUE(std::filesystem::is_directory(directory_.Path() / CopyName(GetParam().blocked)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RotationBlocked,
+    testing::Values(BlockedCase{"CopyTwo", 2, {3}, {{1, kCurrent}, {3, "copy 3"}, {4, "copy 3"}}},
+                    BlockedCase{"CopyThree", 3, {2}, {{1, kCurrent}, {2, "copy 2"}}},
+                    BlockedCase{"OldestCopy", 4, {2, 3}, {{1, kCurrent}, {2, "copy 2"}, {3, "copy 3"}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Rotation, LeavesNoTemporaryFile) {
+    directory_.Write("log.txt", kCurrent);
+    for (const int n : {2, 3, 5, 9}) {
+        directory_.Write(CopyName(n), "copy " + std::to_string(n));
+    }
+    Rotate(10, 1);
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path().filename();
+    }
+}
+
 TEST_F(Rotation, MeasuresFilesBeyondTwoGibibytes) {
     const std::uintmax_t size = (std::uintmax_t{1} << 31) + 4096;
     directory_.Write("log.txt", "");
