@@ -5,7 +5,12 @@
 //       gives up root, if it has it, so that the read-only directory stops it too; then calls every
 //       export of LIBRARY. Exit status 0 when every call gave its normal result and no log file
 //       appeared, 1 when not, 77 when the directory is still writable for this process.
+//   qrv_fault_helper calls LIBRARY ROUNDS VERSION
+//       loads LIBRARY (a path as a host names it, relative ones too) and calls every export ROUNDS
+//       times. VERSION is the text fnGetVersion must give, or "none" when it must fail. Exit status
+//       0 when every call gave its normal result, each within a second; 1 when not.
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,15 +72,70 @@ int CallExportsInReadOnlyDirectory(const std::filesystem::path& directory, const
     return ok && !std::filesystem::exists(directory / "log.txt", error) ? 0 : 1;
 }
 
+// Longer than any call may take: a call that waits on something (a pipe in a log file's place)
+// fails, rather than hanging the test.
+constexpr std::chrono::seconds kLongestCall{1};
+
+template <typename Call>
+bool Timely(const char* name, Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool normal = call();
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (!normal) {
+        std::cerr << name << " did not give its normal result\n";
+    }
+    if (took > kLongestCall) {
+        std::cerr << name << " took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                  << " ms\n";
+    }
+    return normal && took <= kLongestCall;
+}
+
+int CallEveryExport(const char* libraryPath, int rounds, const std::string& expectedVersion) {
+    const qrv::test::LoadedLibrary library(libraryPath);
+    if (!library.Complete()) {
+        std::cerr << library.error() << "\n";
+        return 1;
+    }
+    bool ok = true;
+    int reserved = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const qrv::test::SampleCall& call : qrv::test::SampleCalls()) {
+            ok = Timely(call.exportName,
+                        [&] {
+                            return (library.exports().*call.function)(
+                                       call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
+                                       &reserved, qrv::test::kSampleCalibration, qrv::test::kSampleVehicle,
+                                       qrv::test::kSampleEcu) == call.code;
+                        }) &&
+                 ok;
+        }
+        ok = Timely("fnGetVersion",
+                    [&] {
+                        char version[16] = {};
+                        const int result = library.exports().version(version, sizeof version);
+                        return expectedVersion == "none" ? result == -1
+                                                         : result == 1 && expectedVersion == version;
+                    }) &&
+             ok;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "calls") == 0) {
+        return CallEveryExport(argv[2], std::atoi(argv[3]), argv[4]);
+    }
     if (argc == 3 && std::strcmp(argv[1], "hold-mutex") == 0) {
         return HoldMutex(argv[2]);
     }
     if (argc == 4 && std::strcmp(argv[1], "read-only") == 0) {
         return CallExportsInReadOnlyDirectory(argv[2], argv[3]);
     }
-    std::cerr << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | read-only DIRECTORY LIBRARY\n";
+    std::cerr
+        << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | read-only DIRECTORY LIBRARY | calls LIBRARY "
+           "ROUNDS VERSION\n";
     return 2;
 }

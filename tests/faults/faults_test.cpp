@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fault_checks.h"
 #include "library_copy.h"
 #include "log_lines.h"
 #include "privileges.h"
@@ -164,15 +165,6 @@ TEST_F(Faults, LogFileThatIsADirectoryStaysAsItIs) {
     EXPECT_EQ(Listing(directory_.Path()), before);
 }
 
-// Whole entry lines of at least bytes bytes, as an earlier session left them.
-std::string EarlierEntries(std::size_t bytes, std::size_t& count) {
-    std::string entries;
-    for (count = 0; entries.size() < bytes; ++count) {
-        entries += "05/04/2017 09:03:07 - INFO_LOG_LEVEL - earlier entry " + std::to_string(count) + "\r\n";
-    }
-    return entries;
-}
-
 // log.txt is due for rotation at every call (a limit of 0 and entries of more than 1000 bytes in
 // a round), and log2.txt is a directory with a file in it, so no copy can replace or delete it.
 // log.txt cannot move up, so it must stay with everything it holds.
@@ -198,11 +190,14 @@ TEST_F(Faults, LogCopyThatCannotBeDeletedLeavesLoggingWorking) {
     EXPECT_EQ(log.malformed, 0u);
 }
 
-// Windows: log2.txt held open by another program, so it can be neither deleted nor replaced.
+// Windows: log2.txt held open by another program, so it can be neither deleted nor replaced, and
+// log.txt, which cannot move up, stays with everything it holds.
 TEST_F(Faults, LogCopyHeldOpenByAnotherProgramLeavesLoggingWorking) {
     Install(IniText("TRACE", 3, 0));
     WriteFile(directory_ / "log2.txt", "held");
-    WriteFile(directory_ / "log.txt", std::string(1500, 'x'));
+    std::size_t earlierCount = 0;
+    const std::string earlier = EarlierEntries(1500, earlierCount);
+    WriteFile(directory_ / "log.txt", earlier);
     const FileHolder holder((directory_ / "log2.txt").string());
     if (!holder.Held()) {
         GTEST_SKIP() << "an open file does not keep a POSIX file from being deleted or replaced";
@@ -213,7 +208,11 @@ TEST_F(Faults, LogCopyHeldOpenByAnotherProgramLeavesLoggingWorking) {
         ExpectNormalResults();
     }
     EXPECT_EQ(ReadWholeFile(directory_ / "log2.txt"), "held");
-    EXPECT_EQ(Log().malformed, 0u);
+    EXPECT_EQ(ReadWholeFile(directory_ / "log.txt").substr(0, earlier.size()), earlier)
+        << "log.txt was deleted although its copy did not complete";
+    const LogEntries log = Log();
+    EXPECT_EQ(log.lines.size(), earlierCount + 3 * kEntriesOfOneRound);
+    EXPECT_EQ(log.malformed, 0u);
 }
 
 // ---- The ini file -------------------------------------------------------------------------------

@@ -1,0 +1,41 @@
+// What the fault tests check after the library met a fault: the calls gave their normal results
+// in a process of their own within a bounded wait, every log file holds whole entry lines and no
+// copy is empty, and the files outside the library's directory are as they were.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qrv::test {
+
+// Whole entry lines of at least bytes bytes, as an earlier session left them; count receives
+// their number.
+std::string EarlierEntries(std::size_t bytes, std::size_t& count);
+
+// Runs every export rounds times in a helper process that loads the library at libraryPath as a
+// host names it. version is the text fnGetVersion must give, or "none" when it must fail. True
+// when every call gave its normal result within a second; a helper that hangs is killed.
+bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version);
+
+// The bytes and permission bits of every file under a directory (symbolic links as such).
+struct FileState {
+    std::string bytes;  // for a link: "-> " and its target
+    int mode = 0;
+    bool operator==(const FileState& other) const { return bytes == other.bytes && mode == other.mode; }
+};
+using Snapshot = std::map<std::string, FileState>;
+Snapshot TakeSnapshot(const std::filesystem::path& directory);
+
+// The regular log files of directory ("log.txt", "log2.txt" ... "log99.txt"), in that order.
+std::vector<std::filesystem::path> RegularLogFiles(const std::filesystem::path& directory);
+
+// Every regular log file of directory holds whole entry lines only, and no copy is empty.
+void ExpectWholeLogFiles(const std::filesystem::path& directory);
+
+// The names in directory that end in ".tmp" (copies that were never completed).
+std::vector<std::string> TemporaryFiles(const std::filesystem::path& directory);
+
+}  // namespace qrv::test
