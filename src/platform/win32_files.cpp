@@ -2,7 +2,8 @@
 // widened from UTF-8: measuring with CreateFileW and GetFileSizeEx, appending with WriteFile on an
 // append-only handle (a write that does not go through whole is undone with SetFilePointerEx and
 // SetEndOfFile), copying with CopyFileW to a temporary name that MoveFileExW gives the copy's name
-// once complete, deleting with DeleteFileW. Only files on disk count: a device or a pipe does not.
+// once complete, deleting with DeleteFileW. Only files on disk count: a device or a pipe does not,
+// and a directory or a link (a reparse point) is neither copied nor replaced.
 #include <windows.h>
 
 #include <algorithm>

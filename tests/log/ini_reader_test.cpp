@@ -1,6 +1,6 @@
 // One table of ini files and the values read from them. Natively it checks our own reader; the
-// Windows build runs the same table against GetPrivateProfileStringA/IntA, so passing on both
-// shows that the two readers agree.
+// Windows build runs the same table against GetPrivateProfileStringW/IntW (values in the ANSI code
+// page, as the ANSI functions give them), so passing on both shows that the two readers agree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
