@@ -22,7 +22,7 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any file the library makes
 constexpr mode_t kPermissionBits = 0777;
 // On the heap: a call may run on a host thread with a small stack.
-constexpr std::size_t kCopyBlockSize = 64 * 1024;
+constexpr std::size_t kCopyBlockSize = std::size_t{64} * 1024;
 // Not waiting on a pipe or device, not following a link in the file's place.
 constexpr int kLogFileOpenFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
 

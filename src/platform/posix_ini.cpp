@@ -20,7 +20,7 @@ constexpr std::size_t kIniBufferSizeGiven = 1023;
 // Reads the file to its end straight into the text (no block on the stack: a call may run on a
 // host thread with a small stack).
 std::optional<std::string> ReadAll(int fd) {
-    constexpr std::size_t kBlock = 16 * 1024;
+    constexpr std::size_t kBlock = std::size_t{16} * 1024;
     std::string content;
     for (;;) {
         const std::size_t filled = content.size();
