@@ -106,17 +106,21 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     const std::wstring wide = WidenPath(path);
     // Append access: every write goes to the end of the file, whoever else writes to it.
     const FileHandle file(OpenFile(wide, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_ALWAYS));
-    LARGE_INTEGER before{};
-    if (!file.OnDisk() || GetFileSizeEx(file.get(), &before) == 0) {
+    if (!file.OnDisk()) {
         return false;
     }
     const std::size_t written = WriteWhole(file.get(), bytes);
     if (written == bytes.size()) {
         return true;
     }
-    // Under the log's mutex nobody else appended in between: the file goes back to what it was.
-    if (CutBack(wide, before)) {
-        GiveBackFreeSpace(written);
+    // Under the log's mutex nobody else appended in between: the file goes back to what it was
+    // before the written part of the bytes.
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.get(), &size) != 0 && static_cast<std::uint64_t>(size.QuadPart) >= written) {
+        size.QuadPart -= static_cast<LONGLONG>(written);
+        if (CutBack(wide, size)) {
+            GiveBackFreeSpace(written);
+        }
     }
     return false;
 }
