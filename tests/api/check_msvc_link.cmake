@@ -23,11 +23,14 @@ if(BITS EQUAL 32)
     # arguments, which the DLL's own export names do not.
     set(kernel32_exports GetStdHandle@4 WriteFile@20 ExitProcess@4)
     set(kill_at -k)
+    # stdcall as the host's default convention (MSVC's /Gz): the header must make the calls cdecl.
+    set(default_convention -mrtd)
 else()
     set(target x86_64-pc-windows-msvc)
     set(machine i386:x86-64)
     set(kernel32_exports GetStdHandle WriteFile ExitProcess)
     set(kill_at)
+    set(default_convention)
 endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -37,7 +40,7 @@ list(JOIN kernel32_exports "\n" exports)
 file(WRITE ${WORK_DIR}/kernel32.def "LIBRARY kernel32.dll\nEXPORTS\n${exports}\n")
 run(${DLLTOOL} -m ${machine} ${kill_at} -d ${WORK_DIR}/kernel32.def -l ${WORK_DIR}/kernel32.lib)
 
-run(${CLANG} --target=${target} -std=c11 -ffreestanding -O2 -Wall -Wextra -Werror -I ${INCLUDE_DIR}
+run(${CLANG} --target=${target} ${default_convention} -std=c11 -ffreestanding -O2 -Wall -Wextra -Werror -I ${INCLUDE_DIR}
     -c ${SOURCE} -o ${WORK_DIR}/msvc_host.obj)
 run(${LLD_LINK} -nologo -subsystem:console -entry:HostMain -nodefaultlib -out:${WORK_DIR}/msvc_host.exe
     ${WORK_DIR}/msvc_host.obj ${IMPORT_LIBRARY} ${WORK_DIR}/kernel32.lib)
