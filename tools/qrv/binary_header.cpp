@@ -126,8 +126,8 @@ bool IdentifyElf(std::string_view head, BinaryKind& kind) {
     if (head.size() < kMachineOffset + 2 || head.substr(0, 4) != kElfMagic) {
         return false;
     }
-    const int elfClass = head[4];
-    const int byteOrder = head[5];
+    const int elfClass = static_cast<unsigned char>(head[4]);
+    const int byteOrder = static_cast<unsigned char>(head[5]);
     if ((elfClass != 1 && elfClass != 2) || (byteOrder != 1 && byteOrder != 2)) {
         return false;
     }

@@ -27,7 +27,7 @@ struct BinaryKind {
 };
 
 // The first bytes of a file that IdentifyBinary looks at; a PE header further in is not found.
-constexpr std::size_t kBinaryHeadBytes = 64 * 1024;
+constexpr std::size_t kBinaryHeadBytes = std::size_t{64} * 1024;
 
 // What the first bytes of a file (at most kBinaryHeadBytes of them, all of a shorter file) say.
 BinaryKind IdentifyBinary(std::string_view head);
