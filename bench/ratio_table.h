@@ -28,7 +28,7 @@ struct RatioRow {
 };
 
 struct RatioTable {
-    std::string build;  // "native" or "win32"
+    std::string build;  // "native", "win32" or "win64"
     std::string date;
     unsigned cores = 0;
     std::vector<RatioRow> rows;

@@ -1,8 +1,11 @@
 # Installation and packages. The library lies beside the reference host qrv in bin/ (as its ini and
-# log lie beside the library), with the public header, the README and the examples; a CMake
-# package lets hosts that link the library use find_package(QRV) and the target QRV::QRV_vc80.
+# log lie beside the library), both stripped, each with its debug information beside it in a
+# .debug file; then the public header, the README and the examples. A CMake package lets hosts
+# that link the library use find_package(QRV) and the target QRV::QRV_vc80; on Windows lib/ holds
+# the export table (QRV_vc80.def) and the import libraries of mingw (libQRV_vc80.dll.a) and of
+# MSVC (QRV_vc80.lib).
 #   cmake --install <build> --prefix <dir>
-#   cpack --config <build>/CPackConfig.cmake     (ZIP for Windows, tar.gz for Linux)
+#   cpack --config <build>/CPackConfig.cmake     (QRV-<version>-win32.zip, -win64.zip, -linux-<cpu>.tar.gz)
 if(NOT TARGET QRV_vc80)
     return()
 endif()
@@ -24,8 +27,18 @@ install(TARGETS QRV_vc80 EXPORT QRVTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/qrv/qrv.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qrv)
+set(qrv_binaries $<TARGET_FILE_NAME:QRV_vc80>)
 if(TARGET qrv)
     install(TARGETS qrv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND qrv_binaries $<TARGET_FILE_NAME:qrv>)
+endif()
+install(CODE "set(QRV_OBJCOPY \"${CMAKE_OBJCOPY}\")
+set(QRV_SPLIT_DIR \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+set(QRV_SPLIT_FILES \"${qrv_binaries}\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/QrvSplitDebug.cmake\")")
+if(WIN32)
+    install(FILES ${PROJECT_SOURCE_DIR}/src/api/QRV_vc80.def $<TARGET_PROPERTY:QRV_vc80,QRV_MSVC_IMPORT_LIBRARY>
+            DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QRV_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QRV_INSTALL_DOCDIR}/examples)
@@ -44,7 +57,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Verdicts for the result frames of engine 
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_SYSTEM_NAME win32)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(CPACK_SYSTEM_NAME win64)
+    else()
+        set(CPACK_SYSTEM_NAME win32)
+    endif()
 else()
     set(CPACK_GENERATOR TGZ)
     set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})

@@ -6,8 +6,8 @@
  * one-byte verdict code. Every call is traced in "log.txt" beside the library; "QRV_vc80.ini"
  * beside it sets the log level and the rotation of the log.
  *
- * The library is QRV_vc80.dll (32-bit Windows) or QRV_vc80.so (Linux). Hosts usually load it at
- * run time and resolve the four functions by name (on Windows also by ordinal, 1 to 4).
+ * The library is QRV_vc80.dll (32-bit or 64-bit Windows) or QRV_vc80.so (Linux). Hosts usually
+ * load it at run time and resolve the four functions by name (on Windows also by ordinal, 1 to 4).
  *
  * Texts are NUL-terminated narrow strings owned by the caller; the library keeps no reference to
  * any argument after a call returns. Every function may be called from any thread.
@@ -17,7 +17,11 @@
 
 #include <stdint.h>
 
-/* Calling convention of every export: the platform's default C convention (cdecl). */
+/* Calling convention of every export: the platform's default C convention. On 32-bit Windows that
+ * is cdecl (the caller removes the arguments), which QRV_CALL names, so that a host compiled with
+ * another default (/Gz, /Gr) still calls the library correctly. On 64-bit Windows there is one
+ * calling convention only: compilers accept and ignore __cdecl there, so QRV_CALL means nothing,
+ * and the same header serves 32-bit and 64-bit hosts. Elsewhere it is empty. */
 #if defined(_WIN32)
 #define QRV_CALL __cdecl
 #else

@@ -1,7 +1,9 @@
 # Checks the export table of the built library, and on Windows its imports, with binutils.
-#   cmake -DLIBRARY=<file> -DFORMAT=pe|elf -DTOOL=<objdump or nm> -P check_exports.cmake
-# pe:  exactly the four names, undecorated, at ordinals 1 to 4, and imports from Windows system
-#      DLLs only (the compiler's runtime is linked in).
+#   cmake -DLIBRARY=<file> -DFORMAT=pe|elf -DTOOL=<objdump or nm> [-DMACHINE=<objdump format>]
+#         -P check_exports.cmake
+# pe:  the file format MACHINE (pei-i386, pei-x86-64), exactly the four names, undecorated, at
+#      ordinals 1 to 4, and imports from Windows system DLLs only (the compiler's runtime is
+#      linked in).
 # elf: exactly the four names among the defined dynamic symbols.
 
 cmake_minimum_required(VERSION 3.25)
@@ -19,6 +21,9 @@ if(FORMAT STREQUAL "pe")
     execute_process(COMMAND ${TOOL} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${TOOL} -p ${LIBRARY} failed")
+    endif()
+    if(MACHINE AND NOT dump MATCHES "file format ${MACHINE}\n")
+        fail("the file format is not ${MACHINE}")
     endif()
     string(REPLACE "\n" ";" lines "${dump}")
 

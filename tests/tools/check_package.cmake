@@ -1,8 +1,15 @@
-# Installs the build into a fresh prefix, checks what lies there, builds and runs a host that links
-# the library through find_package(QRV), then packages that tree with the build's CPack settings
-# and checks the archive.
+# Installs the build into a fresh prefix, packages that tree with the build's CPack settings,
+# unpacks the archive and checks what it holds, as an integrator receives it: stripped binaries
+# whose debug files a debugger finds, the header, the CMake package and, for Windows, the .def file
+# and both import libraries. Hosts are built against the unpacked tree and run: one through
+# find_package(QRV) with the build's own compiler, and for Windows one compiled for the MSVC target
+# and linked against QRV_vc80.lib. The package of the other bitness is refused by find_package.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=<consumer project> -DLIBRARY=<file name>
-#         -DTOOL=<file name> -DGENERATOR=ZIP|TGZ [-DTOOLCHAIN=file] [-DEMULATOR=program]
+#         -DTOOL=<file name> -DGENERATOR=ZIP|TGZ -DPACKAGE=<archive name without extension>
+#         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb>
+#         [-DTOOLCHAIN=file -DOTHER_TOOLCHAIN=file -DEMULATOR=program -DBITS=32|64
+#          -DMSVC_HOST_SCRIPT=check_msvc_link.cmake -DMSVC_HOST_SOURCE=msvc_host.c
+#          -DCLANG=... -DLLD_LINK=... -DDLLTOOL=...]
 #         -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,57 +19,109 @@ function(run)
         list(JOIN ARGN " " shown)
         message(FATAL_ERROR "${shown}: ${status}\n${out}\n${err}")
     endif()
+    string(REPLACE "\r\n" "\n" out "${out}")
     set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-set(expected_files bin/${LIBRARY} bin/${TOOL} include/qrv/qrv.h lib/cmake/QRV/QRVConfig.cmake
-    lib/cmake/QRV/QRVConfigVersion.cmake lib/cmake/QRV/QRVTargets.cmake)
+set(binaries bin/${LIBRARY} bin/${TOOL})
+set(expected_files ${binaries} bin/${LIBRARY}.debug bin/${TOOL}.debug include/qrv/qrv.h
+    lib/cmake/QRV/QRVConfig.cmake lib/cmake/QRV/QRVConfigVersion.cmake lib/cmake/QRV/QRVTargets.cmake)
 if(GENERATOR STREQUAL "ZIP")
-    list(APPEND expected_files README.md examples/ini/trace.ini examples/frames/comp-17-cylinder1-low.hex)
+    list(APPEND expected_files lib/QRV_vc80.def lib/QRV_vc80.lib lib/libQRV_vc80.dll.a README.md
+        examples/ini/trace.ini examples/frames/comp-17-cylinder1-low.hex)
+    set(extension zip)
 else()
     list(APPEND expected_files share/doc/QRV/README.md share/doc/QRV/examples/ini/trace.ini
         share/doc/QRV/examples/frames/comp-17-cylinder1-low.hex)
+    set(extension tar.gz)
 endif()
+string(REPLACE "." "\\." version_pattern "${VERSION}")
 
+# ---- The package, made from an installed tree -----------------------------------------------
+# CPack's own install step would first build every target of the build, while other tests run.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/install)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file IN LISTS expected_files)
-    if(NOT EXISTS ${prefix}/${file})
-        message(FATAL_ERROR "not installed: ${file}")
-    endif()
-endforeach()
-
-# A host project configured against the installed package, with the build's own compiler.
-# A cross toolchain searches packages only below its own root, so there the package is named.
-if(TOOLCHAIN)
-    set(package_options -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DQRV_DIR=${prefix}/lib/cmake/QRV)
-else()
-    set(package_options -DCMAKE_PREFIX_PATH=${prefix})
-endif()
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -DCMAKE_BUILD_TYPE=RelWithDebInfo ${package_options})
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
-file(GLOB consumer ${WORK_DIR}/consumer/qrv_consumer ${WORK_DIR}/consumer/qrv_consumer.exe)
-run(${EMULATOR} ${consumer})
-if(NOT out MATCHES "^v[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+ code 16")
-    message(FATAL_ERROR "the host printed: ${out}")
-endif()
-
-# The package, with the build's CPack settings, made from the tree installed above: CPack's own
-# install step would first build every target of the build, while other tests run.
 file(WRITE ${WORK_DIR}/CPackConfig.cmake "include(\"${BUILD_DIR}/CPackConfig.cmake\")
 set(CPACK_INSTALL_CMAKE_PROJECTS \"\")
 set(CPACK_INSTALLED_DIRECTORIES \"${prefix};.\")
 ")
 run(cpack -G ${GENERATOR} --config ${WORK_DIR}/CPackConfig.cmake -B ${WORK_DIR}/package)
 file(GLOB archives ${WORK_DIR}/package/QRV-*.zip ${WORK_DIR}/package/QRV-*.tar.gz)
-list(LENGTH archives count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "expected one package, found: ${archives}")
+if(NOT archives STREQUAL "${WORK_DIR}/package/${PACKAGE}.${extension}")
+    message(FATAL_ERROR "expected the one package ${PACKAGE}.${extension}, found: ${archives}")
 endif()
-run(${CMAKE_COMMAND} -E tar tf ${archives})
+
+# ---- What the unpacked archive holds --------------------------------------------------------
+file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${archives} WORKING_DIRECTORY ${WORK_DIR}/unpacked
+    RESULT_VARIABLE status)
+set(root ${WORK_DIR}/unpacked/${PACKAGE})
+if(NOT status EQUAL 0 OR NOT IS_DIRECTORY ${root})
+    message(FATAL_ERROR "${archives} does not unpack into ${PACKAGE}/")
+endif()
 foreach(file IN LISTS expected_files)
-    if(NOT out MATCHES "(^|\n)QRV-[^/\n]+/${file}\n")
-        message(FATAL_ERROR "not in ${archives}: ${file}\n${out}")
+    if(NOT EXISTS ${root}/${file})
+        message(FATAL_ERROR "not in ${archives}: ${file}")
     endif()
 endforeach()
+
+# Each binary is stripped and links its debug file, which holds the debug information; the
+# debugger finds it there (it checks the link's checksum) and knows the source line of a function.
+set(functions ${LIBRARY} fnGetVersion ${TOOL} main)
+foreach(binary IN LISTS binaries)
+    run(${OBJDUMP} -h ${root}/${binary})
+    if(out MATCHES "\\.debug_info" OR NOT out MATCHES "\\.gnu_debuglink")
+        message(FATAL_ERROR "${binary} is not stripped, or names no debug file:\n${out}")
+    endif()
+    run(${OBJDUMP} -h ${root}/${binary}.debug)
+    if(NOT out MATCHES "\\.debug_info")
+        message(FATAL_ERROR "${binary}.debug holds no debug information:\n${out}")
+    endif()
+    get_filename_component(name ${binary} NAME)
+    list(FIND functions ${name} at)
+    math(EXPR at "${at} + 1")
+    list(GET functions ${at} function)
+    run(${GDB} -nx -batch -ex "info line ${function}" ${root}/${binary})
+    if(NOT out MATCHES "Line [0-9]+ of \"[^\"]+\" starts at address [^\n]*<${function}\\(" OR out MATCHES "mismatch")
+        message(FATAL_ERROR "the debugger finds no source line of ${function} in ${binary}:\n${out}")
+    endif()
+endforeach()
+
+# ---- Hosts built against the unpacked tree --------------------------------------------------
+run(${EMULATOR} ${root}/bin/${TOOL} version)
+if(NOT out MATCHES "^v${version_pattern}\nlibrary: [^\n]*${LIBRARY}\n$")
+    message(FATAL_ERROR "the packaged qrv printed: ${out}")
+endif()
+
+# A host project that finds the package, with the build's own compiler. A cross toolchain searches
+# packages only below its own root, so there the package is named.
+if(TOOLCHAIN)
+    set(package_options -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DQRV_DIR=${root}/lib/cmake/QRV)
+else()
+    set(package_options -DCMAKE_PREFIX_PATH=${root})
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -DCMAKE_BUILD_TYPE=RelWithDebInfo ${package_options})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
+file(GLOB consumer ${WORK_DIR}/consumer/qrv_consumer ${WORK_DIR}/consumer/qrv_consumer.exe)
+run(${EMULATOR} ${consumer})
+if(NOT out MATCHES "^v${version_pattern} code 16")
+    message(FATAL_ERROR "the host built with find_package(QRV) printed: ${out}")
+endif()
+
+if(GENERATOR STREQUAL "ZIP")
+    # An MSVC-format link against the packaged QRV_vc80.lib.
+    run(${CMAKE_COMMAND} -DCLANG=${CLANG} -DLLD_LINK=${LLD_LINK} -DDLLTOOL=${DLLTOOL} -DBITS=${BITS}
+        -DIMPORT_LIBRARY=${root}/lib/QRV_vc80.lib -DLIBRARY=${root}/bin/${LIBRARY} -DINCLUDE_DIR=${root}/include
+        -DSOURCE=${MSVC_HOST_SOURCE} -DWORK_DIR=${WORK_DIR}/msvc-host -DEXPECT_VERSION=${VERSION}
+        -DEMULATOR=${EMULATOR} -P ${MSVC_HOST_SCRIPT})
+
+    # A host of the other bitness does not take this package: find_package says which it is.
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/other-consumer
+                            -DCMAKE_TOOLCHAIN_FILE=${OTHER_TOOLCHAIN} -DQRV_DIR=${root}/lib/cmake/QRV
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(status EQUAL 0 OR NOT err MATCHES "QRVConfig\\.cmake, version: ${version_pattern} \\(${BITS}bit\\)")
+        message(FATAL_ERROR "a host of the other bitness was configured with the ${BITS}-bit package:\n${out}${err}")
+    endif()
+endif()
+message(STATUS "${archives}: contents, debug files and hosts as expected")

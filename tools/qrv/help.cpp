@@ -30,7 +30,9 @@ FRAME is one of:
   -                         hex text on standard input
 
 The library is loaded from beside qrv (QRV_vc80.dll or QRV_vc80.so) unless --lib PATH names another
-file. It writes its log "log.txt" beside itself, as set by "QRV_vc80.ini" there.
+file. It writes its log "log.txt" beside itself, as set by "QRV_vc80.ini" there. A library that
+this qrv cannot load, of the other bitness (a 32-bit DLL for a 64-bit qrv.exe) or of another
+system, is named as such with the qrv that loads it; so is a file that is no library (status 4).
 
 Exit status:
   0  a verdict was produced (batch: every row was judged)

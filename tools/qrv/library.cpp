@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "binary_header.h"
 #include "module/module_path.h"
 
 namespace qrv::tool {
@@ -16,6 +17,15 @@ Function AsFunction(void* address) {
     Function function = nullptr;
     std::memcpy(&function, &address, sizeof function);
     return function;
+}
+
+// What the running program's own file is, for the messages of a failed load.
+BinaryKind ThisProgramKind() {
+    char path[4096] = {};
+    if (platform::ModuleFileName(nullptr, path, sizeof path) == 0) {
+        return {};
+    }
+    return ReadBinaryKind(path);
 }
 
 }  // namespace
@@ -33,7 +43,10 @@ std::unique_ptr<QrvLibrary> QrvLibrary::Load(const std::string& path, std::strin
     std::unique_ptr<QrvLibrary> library(new QrvLibrary(path));
     library->handle_ = platform::LoadDynamicLibrary(path);
     if (library->handle_ == nullptr) {
-        error = "cannot load the library " + path + ": " + platform::LastLoadError();
+        // The platform's reason first, before any further call replaces it; then the file's own
+        // header tells a library of the other bitness or system, or no library at all.
+        const std::string loadError = platform::LastLoadError();
+        error = LoadFailureMessage(path, ReadBinaryKind(path), ThisProgramKind(), loadError);
         return nullptr;
     }
     for (const TestKind kind : kAllTestKinds) {
