@@ -21,11 +21,8 @@ Function AsFunction(void* address) {
 
 // What the running program's own file is, for the messages of a failed load.
 BinaryKind ThisProgramKind() {
-    char path[4096] = {};
-    if (platform::ModuleFileName(nullptr, path, sizeof path) == 0) {
-        return {};
-    }
-    return ReadBinaryKind(path);
+    const platform::ModulePath program = platform::ModuleFilePath(nullptr);
+    return program.path.empty() ? BinaryKind{} : ReadBinaryKind(program.path);
 }
 
 }  // namespace
