@@ -22,3 +22,12 @@ if(QRV_SANITIZE)
     add_compile_options(-fsanitize=${QRV_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${QRV_SANITIZE})
 endif()
+
+# The library's own frames stay small: a host may call it on a thread with a small stack (a 64 KiB
+# stack is tested), so no function of the library keeps more than a few KiB on it. src/ adds these
+# options to its targets; sanitizer builds enlarge every frame and are left out.
+set(QRV_LIBRARY_FRAME_LIMIT 4096)
+set(QRV_LIBRARY_COMPILE_OPTIONS "")
+if(NOT QRV_SANITIZE)
+    set(QRV_LIBRARY_COMPILE_OPTIONS -Werror=frame-larger-than=${QRV_LIBRARY_FRAME_LIMIT})
+endif()

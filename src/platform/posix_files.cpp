@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "platform/platform.h"
@@ -49,14 +51,19 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// The block lies on the heap, not on the caller's stack, which may be small.
 void CopyContents(int from, int to) {
-    char block[64 * 1024];
+    constexpr std::size_t kBlockSize = 64 * 1024;
+    const std::unique_ptr<char[]> block(new (std::nothrow) char[kBlockSize]);
+    if (block == nullptr) {
+        return;
+    }
     for (;;) {
-        const ssize_t count = read(from, block, sizeof block);
+        const ssize_t count = read(from, block.get(), kBlockSize);
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count <= 0 || !WriteAll(to, block, static_cast<std::size_t>(count))) {
+        if (count <= 0 || !WriteAll(to, block.get(), static_cast<std::size_t>(count))) {
             return;
         }
     }

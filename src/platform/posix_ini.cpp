@@ -17,11 +17,14 @@ namespace {
 // The Windows read offers 1023 characters of a zeroed 1024-byte buffer.
 constexpr std::size_t kIniBufferSizeGiven = 1023;
 
+// Read straight into the text, a block at a time: no buffer on the caller's stack, which may be small.
 std::optional<std::string> ReadAll(int fd) {
+    constexpr std::size_t kBlockSize = 16 * 1024;
     std::string content;
-    char block[16 * 1024];
+    std::size_t length = 0;
     for (;;) {
-        const ssize_t count = read(fd, block, sizeof block);
+        content.resize(length + kBlockSize);
+        const ssize_t count = read(fd, &content[length], kBlockSize);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -29,9 +32,10 @@ std::optional<std::string> ReadAll(int fd) {
             return std::nullopt;
         }
         if (count == 0) {
+            content.resize(length);
             return content;
         }
-        content.append(block, static_cast<std::size_t>(count));
+        length += static_cast<std::size_t>(count);
     }
 }
 

@@ -9,16 +9,19 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace qrv::platform {
 
 namespace {
 
+// Paths are made on the heap, never in a buffer of PATH_MAX bytes on the caller's stack.
 std::string ExecutablePath() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+    std::string path(PATH_MAX, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return path;
 }
 
 // The file of the module that holds address, made absolute.
@@ -30,8 +33,8 @@ std::string ModulePathOfAddress(const void* address) {
     if (info.dli_fname[0] == '/') {
         return info.dli_fname;
     }
-    char resolved[PATH_MAX];
-    return realpath(info.dli_fname, resolved) != nullptr ? std::string(resolved) : std::string();
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(info.dli_fname, nullptr), &std::free);
+    return resolved != nullptr ? std::string(resolved.get()) : std::string();
 }
 
 }  // namespace
