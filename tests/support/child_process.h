@@ -19,6 +19,9 @@ class ChildProcess {
     bool Started() const;
     // Waits for the end of the child; its exit status, or -1 when it did not exit normally.
     int Wait();
+    // Waits at most that long for the end of the child; true when it ended (Wait then gives its
+    // status at once), false when it still runs.
+    bool EndsWithin(int milliseconds);
     // Ends the child at once, without giving it any chance to clean up, and waits for it.
     void Kill();
 

@@ -51,6 +51,22 @@ int ChildProcess::Wait() {
     return handle_->status;
 }
 
+bool ChildProcess::EndsWithin(int milliseconds) {
+    constexpr int kPollMilliseconds = 10;
+    for (int waited = 0; handle_->running; waited += kPollMilliseconds) {
+        int status = 0;
+        if (waitpid(handle_->pid, &status, WNOHANG) == handle_->pid) {
+            handle_->running = false;
+            handle_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        } else if (waited >= milliseconds) {
+            return false;
+        } else {
+            usleep(kPollMilliseconds * 1000);
+        }
+    }
+    return true;
+}
+
 void ChildProcess::Kill() {
     if (handle_->running) {
         kill(handle_->pid, SIGKILL);

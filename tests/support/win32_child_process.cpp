@@ -68,6 +68,15 @@ int ChildProcess::Wait() {
     return handle_->status;
 }
 
+bool ChildProcess::EndsWithin(int milliseconds) {
+    if (handle_->running &&
+        WaitForSingleObject(handle_->process.hProcess, static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0) {
+        return false;
+    }
+    Wait();
+    return true;
+}
+
 void ChildProcess::Kill() {
     if (handle_->running) {
         TerminateProcess(handle_->process.hProcess, 9);
