@@ -1,8 +1,9 @@
-#include <psapi.h>
+// <windows.h> first: the other system headers build on it.
 #include <windows.h>
-#include <winternl.h>
 
 #include <malloc.h>
+#include <psapi.h>
+#include <winternl.h>
 
 #include <vector>
 
