@@ -53,7 +53,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 // The block lies on the heap, not on the caller's stack, which may be small.
 void CopyContents(int from, int to) {
-    constexpr std::size_t kBlockSize = 64 * 1024;
+    constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
     const std::unique_ptr<char[]> block(new (std::nothrow) char[kBlockSize]);
     if (block == nullptr) {
         return;

@@ -19,7 +19,7 @@ constexpr std::size_t kIniBufferSizeGiven = 1023;
 
 // Read straight into the text, a block at a time: no buffer on the caller's stack, which may be small.
 std::optional<std::string> ReadAll(int fd) {
-    constexpr std::size_t kBlockSize = 16 * 1024;
+    constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
     std::string content;
     std::size_t length = 0;
     for (;;) {

@@ -60,7 +60,9 @@ void ExpectCyclesLeaveNothingBehind(const std::string& path,
     EXPECT_GE(end.freeTlsSlots, settled.freeTlsSlots) << "thread-local storage slots taken for good";
     EXPECT_LE(end.handles, settled.handles + kHandleAllowance) << "handles left open";
     EXPECT_LE(end.heapBytes, settled.heapBytes + kHeapAllowance) << "heap memory left behind";
-    EXPECT_LE(end.committedBytes, settled.committedBytes + kCommittedAllowance) << "memory left committed";
+    if (settled.committedBytes >= 0) {
+        EXPECT_LE(end.committedBytes, settled.committedBytes + kCommittedAllowance) << "memory left committed";
+    }
 }
 
 template <typename Function>

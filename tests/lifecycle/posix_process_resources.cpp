@@ -4,14 +4,16 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <fstream>
 #include <vector>
 
 #include "process_resources.h"
 
+// Under a sanitizer, malloc is the sanitizer's, which keeps its own count of the bytes in use.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
 #define QRV_SANITIZER_ALLOCATOR 1
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace qrv::test {
@@ -52,10 +54,16 @@ std::int64_t HeapBytesInUse() {
 #endif
 }
 
+// Under a sanitizer the mappings grow with its own books (the quarantine of freed blocks, the
+// shadow of each load): not measured there (-1).
 std::int64_t MappedBytes() {
+#if defined(QRV_SANITIZER_ALLOCATOR)
+    return -1;
+#else
     std::int64_t pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     return pages * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 }  // namespace

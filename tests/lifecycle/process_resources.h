@@ -17,7 +17,7 @@ struct ProcessResources {
     // Bytes in use on the C runtime's heap: what malloc and new hold.
     std::int64_t heapBytes = 0;
     // Memory committed to the process (Windows) or mapped into it (POSIX), in bytes: the
-    // system's own heaps and everything else.
+    // system's own heaps and everything else; -1 where it is not measured (under a sanitizer).
     std::int64_t committedBytes = 0;
 };
 
