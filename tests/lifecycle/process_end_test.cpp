@@ -56,9 +56,11 @@ TEST_F(ProcessEnd, EndsWhileAThreadWaitsInsideACallForTheLogMutex) {
     EXPECT_FALSE(fs::exists(directory_ / "log.txt")) << "the waiting call must not have written";
 }
 
+// At once (the threads then in their first call, making the logger and reading the ini file),
+// shortly after, and once the calls run in full.
 TEST_F(ProcessEnd, EndsWhileThreadsAreInTheMiddleOfTheirCalls) {
-    for (int run = 0; run < 5; ++run) {
-        ExpectEnds({"end-while-calling", library_, "4", "200"});
+    for (const char* milliseconds : {"0", "0", "0", "5", "5", "200"}) {
+        ExpectEnds({"end-while-calling", library_, "4", milliseconds});
     }
     EXPECT_TRUE(fs::exists(directory_ / "log.txt"));
     ExpectWholeLines();
