@@ -3,7 +3,7 @@
 // would cost the host process for good:
 // - a semaphore, the lock of the unwinder's list of unwind tables, made when the DLL's tables
 //   are registered at load (i686, whose exceptions unwind with DWARF tables);
-// - a thread-local storage index and a semaphore for the exception state of each thread, made at
+// - a thread-local storage index and a semaphore that hold the threads' exception state, made at
 //   the first exception of a load;
 // - the emergency memory for exceptions thrown when the heap is exhausted.
 // The runtime makes the first two through the DLL's imports of CreateSemaphoreW and TlsAlloc.
