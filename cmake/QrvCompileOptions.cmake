@@ -14,6 +14,12 @@ if(WIN32)
     # Everything of the compiler's runtime is linked in: the DLL and the executables need only
     # Windows' own DLLs.
     add_link_options(-static -static-libgcc -static-libstdc++)
+    # A build tree keeps the compilers of its first configure; one made before the thread model
+    # was chosen would silently build with the other runtime.
+    if(QRV_MINGW_THREAD_MODEL AND NOT CMAKE_CXX_COMPILER MATCHES "-${QRV_MINGW_THREAD_MODEL}$")
+        message(FATAL_ERROR "${CMAKE_BINARY_DIR} was configured with ${CMAKE_CXX_COMPILER}, not the "
+                            "${QRV_MINGW_THREAD_MODEL}-thread-model compiler: remove that build directory")
+    endif()
 endif()
 
 # Sanitizer builds (presets asan, tsan) set QRV_SANITIZE to a -fsanitize list.
@@ -21,4 +27,13 @@ set(QRV_SANITIZE "" CACHE STRING "Sanitizers for every target, e.g. address,unde
 if(QRV_SANITIZE)
     add_compile_options(-fsanitize=${QRV_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${QRV_SANITIZE})
+endif()
+
+# The library's own frames stay small: a host may call it on a thread with a small stack (a 64 KiB
+# stack is tested), so no function of the library keeps more than a few KiB on it. src/ adds these
+# options to its targets; sanitizer builds enlarge every frame and are left out.
+set(QRV_LIBRARY_FRAME_LIMIT 4096)
+set(QRV_LIBRARY_COMPILE_OPTIONS "")
+if(NOT QRV_SANITIZE)
+    set(QRV_LIBRARY_COMPILE_OPTIONS -Werror=frame-larger-than=${QRV_LIBRARY_FRAME_LIMIT})
 endif()

@@ -4,7 +4,7 @@
 
 # The thread model of the compilers of every Windows build: Debian installs each mingw-w64 compiler
 # as <triplet>-g++-posix and <triplet>-g++-win32.
-set(QRV_MINGW_THREAD_MODEL posix)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-thread-model.cmake)
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${QRV_MINGW_PREFIX}-gcc-${QRV_MINGW_THREAD_MODEL})

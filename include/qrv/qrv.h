@@ -10,7 +10,9 @@
  * load it at run time and resolve the four functions by name (on Windows also by ordinal, 1 to 4).
  *
  * Texts are NUL-terminated narrow strings owned by the caller; the library keeps no reference to
- * any argument after a call returns. Every function may be called from any thread.
+ * any argument after a call returns. Every function may be called from any thread, also one with
+ * a small stack (64 KiB is enough), and in a child made by fork() (Linux). The library may be
+ * loaded and unloaded any number of times; it must not be unloaded while a call is under way.
  */
 #ifndef QRV_QRV_H
 #define QRV_QRV_H

@@ -1,5 +1,6 @@
 #include "api/library_lifecycle.h"
 
+#include "api/export_call.h"
 #include "log/c_logger.h"
 #include "module/module_location.h"
 #include "version/c_version_manager.h"
@@ -16,7 +17,10 @@ void AttachLibrary(platform::ModuleHandle library) noexcept {
     }
 }
 
-void DetachLibrary() noexcept {
+void DetachLibrary(DetachReason reason) noexcept {
+    if (reason == DetachReason::ProcessEnd && ExportCall::AnyUnderWay()) {
+        return;
+    }
     try {
         ModuleLocation::DeleteInstance();
         C_Logger::DeleteInstance();

@@ -10,7 +10,19 @@ namespace qrv {
 // Never fails: a library whose path or version is not found is still loaded.
 void AttachLibrary(platform::ModuleHandle library) noexcept;
 
-// Deletes, in this order, the module location, the logger and the version manager.
-void DetachLibrary() noexcept;
+enum class DetachReason {
+    // The host unloads the library (FreeLibrary, dlclose): no export call is under way.
+    Unload,
+    // The process is ending, or may be: other threads may still be inside an export (Linux,
+    // where exit() runs the unload step while they run on) or may have been ended in the middle
+    // of one (Windows), holding the locks of a first use or of a log entry.
+    ProcessEnd,
+};
+
+// Deletes, in this order, the module location, the logger and the version manager. At process
+// end it never waits: while an export call is under way it leaves every object to the ending
+// process, as waiting for a thread that was ended would last for ever and deleting would pull the
+// objects from under a thread that still runs.
+void DetachLibrary(DetachReason reason) noexcept;
 
 }  // namespace qrv

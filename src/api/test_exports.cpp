@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "api/engine_log_adapter.h"
+#include "api/export_call.h"
 #include "core/c_qrv.h"
 #include "engine_tests/compression_test.h"
 #include "engine_tests/high_pressure_test.h"
@@ -45,6 +46,7 @@ template <typename Test>
 ResultCode RunTestExport(const TestExport& which, const unsigned char* frame, std::int32_t size,
                          void* Reserved, const char* RefCalibration, const char* Vehicule,
                          const char* ECU) noexcept {
+    const ExportCall call;
     try {
         constexpr auto frameSize = static_cast<std::int32_t>(Test::kFrameSize);
         C_Logger& logger = *C_Logger::GetInstance();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "api/export_call.h"
 #include "core/engine_log.h"
 #include "log/c_logger.h"
 #include "qrv/qrv.h"
@@ -38,6 +39,7 @@ std::int32_t CopyVersion(char* buffer, std::uint32_t size) {
 }  // namespace qrv
 
 extern "C" int32_t QRV_CALL fnGetVersion(char* buffer, uint32_t size) {
+    const qrv::ExportCall call;
     try {
         return qrv::CopyVersion(buffer, size);
     } catch (...) {

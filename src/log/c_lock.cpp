@@ -1,13 +1,22 @@
 #include "log/c_lock.h"
 
+#include <type_traits>
+
 #include "log/log_names.h"
+#include "platform/thread_lock.h"
 #include "support/process_singleton.h"
 
 namespace qrv {
 
 namespace {
 
-ProcessSingleton<C_Lock> g_lock;
+QRV_CONSTINIT ProcessSingleton<C_Lock> g_lock;
+static_assert(std::is_trivially_destructible_v<decltype(g_lock)>);
+
+// Serializes the log's writers among the threads of this process when the named mutex cannot be
+// had (another program holds the name, or its lock file is not ours): each entry stays whole and
+// rotation loses nothing, only other processes then go unsynchronized.
+QRV_CONSTINIT platform::ThreadLock g_processOwnLock;
 
 }  // namespace
 
@@ -30,11 +39,19 @@ C_Lock::~C_Lock() {
 }
 
 LogMutexGuard::LogMutexGuard(const C_Lock& lock) : handle_(lock.GetHandle()) {
+    if (handle_ == nullptr) {
+        g_processOwnLock.Lock();
+        return;
+    }
     // The outcome of the wait is not examined: an abandoned mutex counts as acquired.
     platform::WaitNamedMutex(handle_);
 }
 
 LogMutexGuard::~LogMutexGuard() {
+    if (handle_ == nullptr) {
+        g_processOwnLock.Unlock();
+        return;
+    }
     platform::ReleaseNamedMutex(handle_);
 }
 

@@ -28,7 +28,8 @@ class C_Lock {
 };
 
 // Waits for the mutex of lock on construction and releases it on destruction. Without a mutex
-// (null handle) it does neither, and the entry is written without locking.
+// (null handle) it holds a lock of this process's own instead: the threads of the process still
+// write one entry at a time, only other processes are not held off.
 class LogMutexGuard {
   public:
     explicit LogMutexGuard(const C_Lock& lock);

@@ -1,5 +1,7 @@
 #include "log/c_logger.h"
 
+#include <type_traits>
+
 #include "log/c_lock.h"
 #include "log/log_entry.h"
 #include "log/log_file_names.h"
@@ -14,7 +16,8 @@ namespace qrv {
 
 namespace {
 
-ProcessSingleton<C_Logger> g_logger;
+QRV_CONSTINIT ProcessSingleton<C_Logger> g_logger;
+static_assert(std::is_trivially_destructible_v<decltype(g_logger)>);
 
 }  // namespace
 

@@ -31,8 +31,9 @@ class C_Logger {
     C_Logger(const C_Logger&) = delete;
     C_Logger& operator=(const C_Logger&) = delete;
 
-    // Each operation holds the named mutex, runs the rotation check and then appends its entry
-    // if the configured level allows it. None fails or throws: an entry that cannot be written
+    // Each operation holds the named mutex (without one, the process's own lock: see
+    // LogMutexGuard), runs the rotation check and then appends its entry if the configured level
+    // allows it. None fails or throws: an entry that cannot be written
     // is dropped.
     void LogMessage(const char* text, std::int32_t level);
     void LogFrame(const std::uint8_t* bytes, std::int32_t count);

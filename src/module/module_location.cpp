@@ -1,5 +1,7 @@
 #include "module/module_location.h"
 
+#include <type_traits>
+
 #include "module/module_path.h"
 #include "support/process_singleton.h"
 
@@ -7,7 +9,8 @@ namespace qrv {
 
 namespace {
 
-ProcessSingleton<ModuleLocation> g_moduleLocation;
+QRV_CONSTINIT ProcessSingleton<ModuleLocation> g_moduleLocation;
+static_assert(std::is_trivially_destructible_v<decltype(g_moduleLocation)>);
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 // Holder of one process-wide object: made by the first Get, deleted by Delete (the library's
 // unload step). First use is safe when several threads race for it. The holder is constant-
-// initialised and trivially destructible, so it is valid before the library's attach step and
-// after its detach step.
+// initialised and trivially destructible on every toolchain: declared QRV_CONSTINIT in static
+// storage, it is valid before the library's attach step and after its detach step, and it costs
+// the process nothing once the library is unloaded. The compiler checks both.
 #pragma once
 
 #include <atomic>
-#include <mutex>
+#include <type_traits>
+
+#include "platform/thread_lock.h"
+#include "support/constant_initialization.h"
 
 namespace qrv {
 
@@ -23,7 +27,7 @@ class ProcessSingleton {
         if (object != nullptr) {
             return object;
         }
-        std::lock_guard<std::mutex> guard(mutex_);
+        const platform::ThreadLockGuard guard(lock_);
         object = object_.load(std::memory_order_relaxed);
         if (object == nullptr) {
             object = make();
@@ -37,13 +41,17 @@ class ProcessSingleton {
 
     // Deletes the object, if any, and clears the pointer.
     void Delete() {
-        std::lock_guard<std::mutex> guard(mutex_);
+        const platform::ThreadLockGuard guard(lock_);
         delete object_.exchange(nullptr, std::memory_order_acq_rel);
     }
 
   private:
     std::atomic<T*> object_{nullptr};
-    std::mutex mutex_;
+    platform::ThreadLock lock_;
 };
+
+static_assert(std::is_trivially_destructible_v<platform::ThreadLock>);
+static_assert(std::is_trivially_destructible_v<ProcessSingleton<int>>,
+              "a holder has nothing to undo: the unload step deletes its object, never a destructor");
 
 }  // namespace qrv

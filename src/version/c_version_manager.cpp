@@ -1,5 +1,7 @@
 #include "version/c_version_manager.h"
 
+#include <type_traits>
+
 #include "module/module_location.h"
 #include "support/process_singleton.h"
 #include "version/read_file_version.h"
@@ -8,7 +10,8 @@ namespace qrv {
 
 namespace {
 
-ProcessSingleton<C_VersionManager> g_versionManager;
+QRV_CONSTINIT ProcessSingleton<C_VersionManager> g_versionManager;
+static_assert(std::is_trivially_destructible_v<decltype(g_versionManager)>);
 
 std::string LibraryPath() {
     const ModuleLocation* location = ModuleLocation::GetInstance();

@@ -1,6 +1,9 @@
 // Helper process of the fault tests.
 //   qrv_fault_helper hold-mutex SIGNAL_FILE
 //       takes the log's named mutex, creates SIGNAL_FILE and waits to be killed while holding it.
+//   qrv_fault_helper plant FILE
+//       gives up root, if it has it, and creates FILE as that other user: a file planted by
+//       someone else. Exit status 0 when planted, 1 when not.
 //   qrv_fault_helper read-only LIBRARY_DIRECTORY LIBRARY
 //       gives up root, if it has it, so that the read-only directory stops it too; then calls every
 //       export of LIBRARY. Exit status 0 when every call gave its normal result and no log file
@@ -38,6 +41,11 @@ int HoldMutex(const char* signalFile) {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
+}
+
+int PlantFile(const char* path) {
+    qrv::test::GiveUpRoot();
+    return std::ofstream(path) ? 0 : 1;
 }
 
 bool CanCreateFileIn(const std::filesystem::path& directory) {
@@ -131,11 +139,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "hold-mutex") == 0) {
         return HoldMutex(argv[2]);
     }
+    if (argc == 3 && std::strcmp(argv[1], "plant") == 0) {
+        return PlantFile(argv[2]);
+    }
     if (argc == 4 && std::strcmp(argv[1], "read-only") == 0) {
         return CallExportsInReadOnlyDirectory(argv[2], argv[3]);
     }
     std::cerr
-        << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | read-only DIRECTORY LIBRARY | calls LIBRARY "
-           "ROUNDS VERSION\n";
+        << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | plant FILE | read-only DIRECTORY LIBRARY | calls "
+           "LIBRARY ROUNDS VERSION\n";
     return 2;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "host_thread.h"
 #include "log/c_lock.h"
 #include "log/c_logger.h"
 #include "log_lines.h"
@@ -70,7 +71,7 @@ TEST(ConcurrentWriters, EightThreadsSplitAndLoseNoLine) {
     const std::unique_ptr<C_Logger> logger = directory.MakeLogger();
     const std::vector<std::string> tags = Tags("Thread", 8);
     std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
+    std::vector<test::HostThread> threads;
     for (const std::string& tag : tags) {
         threads.emplace_back([&, tag] {
             while (!go.load()) {
@@ -82,8 +83,8 @@ TEST(ConcurrentWriters, EightThreadsSplitAndLoseNoLine) {
         });
     }
     go = true;
-    for (std::thread& thread : threads) {
-        thread.join();
+    for (test::HostThread& thread : threads) {
+        thread.Join();
     }
     EXPECT_GT(test::LogFiles(directory.Path()).size(), 1u) << "the entries should have been rotated";
     EXPECT_EQ(CountEntries(directory), EachEntryOnce(tags, kEntries));
@@ -97,7 +98,7 @@ TEST(ConcurrentWriters, ThreadsRacingForFirstUseGetOneLoggerAndOneLock) {
         std::atomic<bool> go{false};
         std::vector<C_Logger*> loggers(kThreads);
         std::vector<C_Lock*> locks(kThreads);
-        std::vector<std::thread> threads;
+        std::vector<test::HostThread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
                 while (!go.load()) {
@@ -108,8 +109,8 @@ TEST(ConcurrentWriters, ThreadsRacingForFirstUseGetOneLoggerAndOneLock) {
             });
         }
         go = true;
-        for (std::thread& thread : threads) {
-            thread.join();
+        for (test::HostThread& thread : threads) {
+            thread.Join();
         }
         EXPECT_EQ(std::set<C_Logger*>(loggers.begin(), loggers.end()),
                   std::set<C_Logger*>{C_Logger::PeekInstance()});

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "host_thread.h"
 #include "platform/platform.h"
 
 namespace qrv {
@@ -21,7 +22,7 @@ TEST(NamedMutex, HandlesOfTheSameNameExcludeEachOtherAcrossThreads) {
     // Read and written in two steps: without exclusion, increments get lost. (Atomic only so that
     // the thread sanitizer, which does not see the lock file, has no access to complain about.)
     std::atomic<long> counter{0};
-    std::vector<std::thread> threads;
+    std::vector<test::HostThread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&counter] {
             platform::MutexHandle mutex = platform::CreateNamedMutex(kTestMutexName);
@@ -36,8 +37,8 @@ TEST(NamedMutex, HandlesOfTheSameNameExcludeEachOtherAcrossThreads) {
             platform::CloseNamedMutex(mutex);
         });
     }
-    for (std::thread& thread : threads) {
-        thread.join();
+    for (test::HostThread& thread : threads) {
+        thread.Join();
     }
     EXPECT_EQ(counter, kThreads * kRounds);
 }
@@ -50,13 +51,13 @@ TEST(NamedMutex, TheOwnerMayWaitAgainAndReleasesOncePerWait) {
     platform::ReleaseNamedMutex(mutex);
     platform::ReleaseNamedMutex(mutex);
     // Another thread now gets it (it would wait for ever if a wait were left unreleased).
-    std::thread other([] {
+    test::HostThread other([] {
         platform::MutexHandle own = platform::CreateNamedMutex(kTestMutexName);
         platform::WaitNamedMutex(own);
         platform::ReleaseNamedMutex(own);
         platform::CloseNamedMutex(own);
     });
-    other.join();
+    other.Join();
     platform::CloseNamedMutex(mutex);
 }
 

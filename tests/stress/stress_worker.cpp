@@ -7,9 +7,9 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "host_thread.h"
 #include "library_copy.h"
 #include "sample_calls.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const int rounds = std::atoi(argv[3]);
 
     std::atomic<bool> allOk{true};
-    std::vector<std::thread> workers;
+    std::vector<qrv::test::HostThread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             for (int round = 0; round < rounds; ++round) {
@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
             }
         });
     }
-    for (std::thread& worker : workers) {
-        worker.join();
+    for (qrv::test::HostThread& worker : workers) {
+        worker.Join();
     }
     return allOk ? 0 : 1;
 }
