@@ -1,5 +1,6 @@
-// POSIX side of the platform seam: our own layer with the observable behaviour of the Win32 calls
-// that win32.cpp makes.
+// POSIX side of the modules: our own layer with the observable behaviour of the Win32 calls that
+// win32_module.cpp makes (the file of the library that holds an address, found with dladdr and
+// made absolute), and loading a library with dlopen and dlsym.
 #include "platform/platform.h"
 
 #include <dlfcn.h>
