@@ -5,9 +5,9 @@
 #include "allocation_count.h"
 #include "bench_environment.h"
 #include "benchmarks.h"
-#include "engine_tests/compression_test.h"
-#include "engine_tests/high_pressure_test.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/compression.h"
+#include "engine_tests/high_pressure.h"
+#include "engine_tests/run_up.h"
 
 namespace qrv::bench {
 

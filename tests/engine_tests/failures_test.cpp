@@ -7,9 +7,9 @@
 #include <ostream>
 
 #include "engine_test_support.h"
-#include "engine_tests/compression_test.h"
-#include "engine_tests/high_pressure_test.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/compression.h"
+#include "engine_tests/high_pressure.h"
+#include "engine_tests/run_up.h"
 
 namespace qrv {
 namespace {

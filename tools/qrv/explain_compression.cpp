@@ -2,7 +2,7 @@
 // a chart of the differences against the open window of the configuration.
 #include <array>
 
-#include "engine_tests/compression_test.h"
+#include "engine_tests/compression.h"
 #include "explain_report.h"
 
 namespace qrv::tool {

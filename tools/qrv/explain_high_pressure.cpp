@@ -2,7 +2,7 @@
 // verdict, then the state byte.
 #include <array>
 
-#include "engine_tests/high_pressure_test.h"
+#include "engine_tests/high_pressure.h"
 #include "explain_report.h"
 
 namespace qrv::tool {

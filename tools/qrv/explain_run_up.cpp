@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/run_up.h"
 #include "explain_report.h"
 
 namespace qrv::tool {

@@ -5,9 +5,9 @@
 
 #include "api/engine_log_adapter.h"
 #include "core/c_qrv.h"
-#include "engine_tests/compression_test.h"
-#include "engine_tests/high_pressure_test.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/compression.h"
+#include "engine_tests/high_pressure.h"
+#include "engine_tests/run_up.h"
 #include "log/c_logger.h"
 #include "qrv/qrv.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine_test_support.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/run_up.h"
 
 namespace qrv {
 namespace {

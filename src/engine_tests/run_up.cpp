@@ -1,4 +1,4 @@
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/run_up.h"
 
 #include <cmath>
 

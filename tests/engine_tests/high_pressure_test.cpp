@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine_test_support.h"
-#include "engine_tests/high_pressure_test.h"
+#include "engine_tests/high_pressure.h"
 
 namespace qrv {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "engine_test_support.h"
-#include "engine_tests/compression_test.h"
+#include "engine_tests/compression.h"
 
 namespace qrv {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine_tests/high_pressure_test.h"
+#include "engine_tests/high_pressure.h"
 
 #include "engine_tests/frame_reader.h"
 #include "engine_tests/limit_lookup.h"
