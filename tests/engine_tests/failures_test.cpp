@@ -1,15 +1,14 @@
-// What the three tests share: a frame of the wrong size or none, an unsupported configuration,
+// What every test shares: a frame of the wrong size or none, an unsupported configuration,
 // missing texts, and the size of the limit table.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <ostream>
 
 #include "engine_test_support.h"
-#include "engine_tests/compression.h"
-#include "engine_tests/high_pressure.h"
-#include "engine_tests/run_up.h"
+#include "engine_tests/engine_tests.h"
 
 namespace qrv {
 namespace {
@@ -37,12 +36,13 @@ std::unique_ptr<C_QRV> Make(EngineLog& log) {
 
 const EngineTestKind kKinds[] = {
     {"compression", Make<C_QRVCompTestII>, C_QRVCompTestII::kFrameSize, "QRVCompTestII::Error Size Vector",
-     16, true, 232},
+     QRV_COMPRESSION_WITHIN_LIMITS, true, 232},
     {"high-pressure", Make<C_QRVHighPressureTest>, C_QRVHighPressureTest::kFrameSize,
-     "QRVHighPressureTest::Error Size Vector", 22, false, 870},
-    {"run-up", Make<C_QRVRunUpTest>, C_QRVRunUpTest::kFrameSize, "QRVRunUpTest::Error Size Vector", 16, true,
-     232},
+     "QRVHighPressureTest::Error Size Vector", QRV_HIGH_PRESSURE_DOWN_ABOVE, false, 870},
+    {"run-up", Make<C_QRVRunUpTest>, C_QRVRunUpTest::kFrameSize, "QRVRunUpTest::Error Size Vector",
+     QRV_RUN_UP_WITHIN_LIMITS, true, 232},
 };
+static_assert(std::size(kKinds) == EngineTests::kCount, "a row for every engine test");
 
 class EachTest : public ::testing::TestWithParam<EngineTestKind> {
   protected:
