@@ -4,6 +4,7 @@
 #include <array>
 #include <ostream>
 
+#include "case_names.h"
 #include "engine_test_support.h"
 #include "engine_tests/compression.h"
 
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
                         kAll1000,
                         QRV_COMPRESSION_WITHIN_LIMITS,
-                        0}));
+                        0}),
+    test::CaseNames());
 
 TEST(CompressionDecodeFrame, ReadsEightBigEndianReadingsAndSkipsThreeFields) {
     Frame frame(C_QRVCompTestII::kFrameSize);

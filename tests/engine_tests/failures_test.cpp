@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "case_names.h"
 #include "engine_test_support.h"
 #include "engine_tests/engine_tests.h"
 
@@ -94,7 +95,7 @@ TEST_P(EachTest, FillsTheLimitsOfEverySupportedConfiguration) {
     EXPECT_EQ(test->GetLimitTable().size(), GetParam().limitTableSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachTest, ::testing::ValuesIn(kKinds));
+INSTANTIATE_TEST_SUITE_P(Kinds, EachTest, ::testing::ValuesIn(kKinds), test::CaseNames());
 
 struct ConfigurationCase {
     test::Configuration configuration;
@@ -129,9 +130,18 @@ const ConfigurationCase kConfigurations[] = {
     {{"01", "P12 ", "KR5M"}, false, false}, {{"", "", ""}, false, false},
 };
 
+std::string KindAndConfigurationName(
+    const ::testing::TestParamInfo<std::tuple<EngineTestKind, ConfigurationCase>>& info) {
+    const auto& [kind, c] = info.param;
+    return test::TestNameOf(kind.name) + "_" + test::TestNameOf(c.configuration.ECU) + "_" +
+           test::TestNameOf(c.configuration.Vehicule) + "_" +
+           test::TestNameOf(c.configuration.RefCalibration);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, EachTestAndConfiguration,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
-                                            ::testing::ValuesIn(kConfigurations)));
+                                            ::testing::ValuesIn(kConfigurations)),
+                         KindAndConfigurationName);
 
 }  // namespace
 }  // namespace qrv

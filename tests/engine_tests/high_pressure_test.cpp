@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 
+#include "case_names.h"
 #include "engine_test_support.h"
 #include "engine_tests/high_pressure.h"
 
@@ -205,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         HighPressureCase{"state 4, every Down value out",
                          OnLimits().Down5a(0).Down5b(1870).Down5c(100).State(4),
                          {0, 0, 0, 0, 3, 1, 0, 2},
-                         QRV_HIGH_PRESSURE_STATE_UP_WITHIN}));
+                         QRV_HIGH_PRESSURE_STATE_UP_WITHIN}),
+    test::CaseNames());
 
 TEST(HighPressureDecodeFrame, ReadsSevenBigEndianCountsOfTenAndTheStateByte) {
     Frame frame(C_QRVHighPressureTest::kFrameSize);
@@ -315,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW},
         CodeRule{"8: every Down below", S, {0, 0, 0, S}, {2, 2, 2}, QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW},
         CodeRule{
-            "8: every Down at floor", S, {1, 1, 1, S}, {3, 3, 3}, QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW}));
+            "8: every Down at floor", S, {1, 1, 1, S}, {3, 3, 3}, QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW}),
+    test::CaseNames());
 
 }  // namespace
 }  // namespace qrv

@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 
+#include "case_names.h"
 #include "engine_test_support.h"
 #include "engine_tests/run_up.h"
 
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {500, 100, 300, 300},
                   {2, 4, 0, 0},
                   QRV_RUN_UP_CYLINDER_2_LARGEST},
-        RunUpCase{"largest raw value", {32767.5, 0, 0, 0}, {4, 2, 2, 2}, QRV_RUN_UP_CYLINDER_1_LARGEST}));
+        RunUpCase{"largest raw value", {32767.5, 0, 0, 0}, {4, 2, 2, 2}, QRV_RUN_UP_CYLINDER_1_LARGEST}),
+    test::CaseNames());
 
 TEST(RunUpDecodeFrame, ReadsFourBigEndianCountsOfHalves) {
     Frame frame(C_QRVRunUpTest::kFrameSize);
