@@ -5,9 +5,7 @@
 #include "allocation_count.h"
 #include "bench_environment.h"
 #include "benchmarks.h"
-#include "engine_tests/compression_test.h"
-#include "engine_tests/high_pressure_test.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/engine_tests.h"
 
 namespace qrv::bench {
 

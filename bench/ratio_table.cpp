@@ -12,15 +12,13 @@ namespace qrv::bench {
 namespace {
 
 constexpr double kMicrosecondsPerSecond = 1e6;
-constexpr const char* kHighPressureExport = "fnGetCodeForQRVHighPressureTest";
 
-struct EngineTest {
-    const char* name;
-    double target;  // ratio to the level-0 floor
-};
+// The targets: the engine's work small against the level-0 floor, each export and each level
+// close to its floor.
+constexpr Target kEngineTarget{false, 0.15};
+constexpr Target kExportTarget{false, 1.3};
 
-constexpr EngineTest kEngineTests[] = {
-    {"C_QRVCompTestII", 0.4}, {"C_QRVHighPressureTest", 1.0}, {"C_QRVRunUpTest", 0.4}};
+constexpr const char* kEngineTests[] = {"C_QRVCompTestII", "C_QRVHighPressureTest", "C_QRVRunUpTest"};
 
 std::optional<double> Microseconds(const ResultCollector& results, const std::string& name) {
     const Result* const result = results.Find(name);
@@ -75,26 +73,24 @@ void AddFloors(const ResultCollector& results, std::vector<RatioRow>& rows) {
 void AddExports(const ResultCollector& results, std::vector<RatioRow>& rows) {
     for (const test::SampleCall& call : test::SampleCalls()) {
         const std::string name = call.exportName;
-        const Target levelZero{false, name == kHighPressureExport ? 2.0 : 1.5};
         for (const LogFile logFile : {LogFile::Absent, LogFile::Present}) {
             rows.push_back(AgainstFloor(
                 results, name + ", level 0, log " + (logFile == LogFile::Absent ? "absent" : "present"),
-                ExportName(name, 0, logFile), FloorName(0, logFile), levelZero));
+                ExportName(name, 0, logFile), FloorName(0, logFile), kExportTarget));
         }
         rows.push_back(AgainstFloor(results, name + ", level 4", ExportName(name, 4, LogFile::Absent),
-                                    FloorName(4, LogFile::Present, name), Target{false, 1.3}));
+                                    FloorName(4, LogFile::Present, name), kExportTarget));
     }
 }
 
 void AddEngine(const ResultCollector& results, std::vector<RatioRow>& rows) {
-    for (const EngineTest& engine : kEngineTests) {
+    for (const char* const engine : kEngineTests) {
         for (const LogFile logFile : {LogFile::Absent, LogFile::Present}) {
-            RatioRow row =
-                AgainstFloor(results,
-                             std::string("engine ") + engine.name + " vs level-0 floor, log " +
-                                 (logFile == LogFile::Absent ? "absent" : "present"),
-                             EngineName(engine.name), FloorName(0, logFile), Target{false, engine.target});
-            row.allocationsPerCall = Counter(results, EngineName(engine.name), kAllocationsCounter);
+            RatioRow row = AgainstFloor(results,
+                                        std::string("engine ") + engine + " vs level-0 floor, log " +
+                                            (logFile == LogFile::Absent ? "absent" : "present"),
+                                        EngineName(engine), FloorName(0, logFile), kEngineTarget);
+            row.allocationsPerCall = Counter(results, EngineName(engine), kAllocationsCounter);
             rows.push_back(row);
         }
     }
@@ -135,7 +131,7 @@ std::string TargetText(const std::optional<Target>& target) {
     if (!target) {
         return "";
     }
-    return (target->atLeast ? ">= " : "<= ") + Fixed(target->value, 1, "x");
+    return (target->atLeast ? ">= " : "<= ") + Fixed(target->value, 2, "x");
 }
 
 std::string MetText(const RatioRow& row) {

@@ -59,6 +59,34 @@ typedef uint8_t QrvResultCode;
 #define QRV_HIGH_PRESSURE_FRAME_SIZE 31
 #define QRV_RUN_UP_FRAME_SIZE 80
 
+/* Codes of the compression test: the cylinder named is the only one out of limits. */
+#define QRV_COMPRESSION_WITHIN_LIMITS 16  /* every cylinder within its limits */
+#define QRV_COMPRESSION_CYLINDER_1_OUT 17 /* cylinder 1 alone out of limits */
+#define QRV_COMPRESSION_CYLINDER_2_OUT 18 /* cylinder 2 alone out of limits */
+#define QRV_COMPRESSION_CYLINDER_3_OUT 19 /* cylinder 3 alone out of limits */
+#define QRV_COMPRESSION_CYLINDER_4_OUT 20 /* cylinder 4 alone out of limits */
+#define QRV_COMPRESSION_SEVERAL_OUT 21    /* two or more cylinders out of limits */
+
+/* Codes of the high-pressure test, in the order in which its rules are tried: the first rule that
+ * holds gives the code. */
+#define QRV_HIGH_PRESSURE_STATE_UP_WITHIN 20        /* state byte 4 and every Up value within its limit */
+#define QRV_HIGH_PRESSURE_STATE_UP_ABOVE 21         /* state byte 4 and some Up value above its limit */
+#define QRV_HIGH_PRESSURE_WITHIN_LIMITS 16          /* all values within their limits */
+#define QRV_HIGH_PRESSURE_UP_ABOVE 17               /* Down values within, some Up value above its limit */
+#define QRV_HIGH_PRESSURE_DOWN_ABOVE 22             /* some Down value above its window, none below */
+#define QRV_HIGH_PRESSURE_DOWN_BELOW 19             /* some Down value below its window */
+#define QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW 18 /* fourth Up value at 5000, Down values below */
+
+/* Codes of the run-up test: the cylinder named has the largest deviation and is out of limits. */
+#define QRV_RUN_UP_WITHIN_LIMITS 16      /* all four deviations within their limits */
+#define QRV_RUN_UP_CYLINDER_1_LARGEST 17 /* cylinder 1 has the largest deviation, out of limits */
+#define QRV_RUN_UP_CYLINDER_2_LARGEST 18 /* cylinder 2 has the largest deviation, out of limits */
+#define QRV_RUN_UP_CYLINDER_3_LARGEST 19 /* cylinder 3 has the largest deviation, out of limits */
+#define QRV_RUN_UP_CYLINDER_4_LARGEST 20 /* cylinder 4 has the largest deviation, out of limits */
+/* Any other case: a tie for the largest deviation, or cylinders out of limits none of which has
+ * the largest deviation. */
+#define QRV_RUN_UP_NO_SINGLE_LARGEST 21
+
 /*
  * The three test functions share their arguments and their behaviour:
  *   frame           the result frame as read from the engine control unit: size bytes, read only
@@ -71,7 +99,7 @@ typedef uint8_t QrvResultCode;
  *   ECU             engine control unit type ("KR5M").
  * All arguments stay owned by the caller; nothing of them is kept after the call returns.
  *
- * Result: the test's verdict code (16 upwards, listed with each function), or QRV_NO_VERDICT when
+ * Result: the test's verdict code (16 upwards, named above for each test), or QRV_NO_VERDICT when
  * size is wrong or a pointer is null, when the frame cannot be decoded or the configuration
  * (ECU, Vehicule, RefCalibration) is not supported, or when the call fails inside (for instance
  * for lack of memory). A host must read only the 8 bits of the result.
@@ -83,8 +111,7 @@ typedef uint8_t QrvResultCode;
 
 /* Compression test (ordinal 1), frames of QRV_COMPRESSION_FRAME_SIZE bytes: two series of four
  * readings, one per cylinder, each judged by its deviation from the other three.
- * Codes: 16 every cylinder within its limits; 17, 18, 19, 20: cylinder 1, 2, 3 or 4 alone out of
- * limits; 21 two or more cylinders out of limits.
+ * Codes: QRV_COMPRESSION_WITHIN_LIMITS ... QRV_COMPRESSION_SEVERAL_OUT (16 to 21), above.
  * Parameter error: "fnGetCodeForQRVCompTestII:Param Error" at ERROR level. */
 QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char* frame, int32_t size,
                                                          void* Reserved, const char* RefCalibration,
@@ -92,11 +119,7 @@ QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char* fr
 
 /* High-pressure test (ordinal 2), frames of QRV_HIGH_PRESSURE_FRAME_SIZE bytes: four Up values,
  * each against an upper limit, three Down values, each against a window, and a state byte.
- * Codes 16 to 22:
- * 16 all values within their limits; 17 the down values within, some up value out of limits;
- * 18 the fourth up value at its special value 5000 with down values below their windows;
- * 19 some down value below its window; 20 state 4 and every up value within its limit;
- * 21 state 4 and some up value out of limits; 22 some down value above its window, none below.
+ * Codes: the QRV_HIGH_PRESSURE_ codes (16 to 22), above.
  * Calibration references "01" to "03" only.
  * Parameter error: "fnGetCodeForQRVHighPressureTest: Param Error" at INFO level, so it is not
  * written at ERROR or WARN. */
@@ -106,9 +129,7 @@ QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVHighPressureTest(const unsigned ch
 
 /* Run-up test (ordinal 3), frames of QRV_RUN_UP_FRAME_SIZE bytes: four values, one per cylinder,
  * each judged by its deviation from the mean of the other three.
- * Codes: 16 all four deviations within their limits; 17, 18, 19, 20: cylinder 1, 2, 3 or 4 has
- * the largest deviation and is out of limits; 21 any other case (a tie for the largest, or
- * out-of-limit cylinders none of which has the largest deviation).
+ * Codes: QRV_RUN_UP_WITHIN_LIMITS ... QRV_RUN_UP_NO_SINGLE_LARGEST (16 to 21), above.
  * Parameter error: "fnGetCodeForQRVRunUpTest:Param Error" at ERROR level. */
 QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVRunUpTest(const unsigned char* frame, int32_t size,
                                                         void* Reserved, const char* RefCalibration,

@@ -1,8 +1,14 @@
 #include "core/c_qrv.h"
 
+#include <array>
+#include <cstring>
+
 namespace qrv {
 
 namespace {
+
+// Keys up to this length are built without an allocation.
+constexpr std::size_t kShortKeyLength = 64;
 
 class DroppingEngineLog final : public EngineLog {
   public:
@@ -49,7 +55,21 @@ std::int32_t C_QRV::GetLimit(std::string_view name, std::string_view prefix, std
     if (prefix.empty() || name.empty()) {
         return kFailure;
     }
-    const auto entry = LimitTable.find(JoinedKey{prefix, name});
+    // The LimitKey prefix + "_" + name, on the stack when it is no longer than the keys of the
+    // supported configurations are.
+    std::array<char, kShortKeyLength> shortKey;
+    std::string longKey;
+    const std::size_t length = prefix.size() + 1 + name.size();
+    char* key = shortKey.data();
+    if (length > shortKey.size()) {
+        longKey.resize(length);
+        key = longKey.data();
+    }
+    std::memcpy(key, prefix.data(), prefix.size());
+    key[prefix.size()] = '_';
+    std::memcpy(key + prefix.size() + 1, name.data(), name.size());
+
+    const auto entry = LimitTable.find(std::string_view(key, length));
     if (entry == LimitTable.end()) {
         return kFailure;
     }

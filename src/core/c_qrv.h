@@ -8,12 +8,14 @@
 
 #include "core/engine_log.h"
 #include "core/limit_map.h"
+#include "qrv/qrv.h"
 
 namespace qrv {
 
-// The result code of a test: 16 upwards for a verdict, kNoVerdict when none was produced.
-using ResultCode = std::uint8_t;
-constexpr ResultCode kNoVerdict = 255;
+// The result code of a test: 16 upwards for a verdict (each test's codes are named in qrv.h),
+// kNoVerdict when none was produced.
+using ResultCode = QrvResultCode;
+constexpr ResultCode kNoVerdict = QRV_NO_VERDICT;
 
 // Status of the test operations and of GetLimit.
 constexpr std::int32_t kSuccess = 1;

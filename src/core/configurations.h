@@ -1,12 +1,12 @@
 // The configurations whose limits are built into the library: 29 engine/vehicle pairs, the same
-// for every test, each supported with every calibration reference of the test.
+// for every test, each supported with every calibration reference of the test. The order of the
+// lists carries no meaning: each test's limit table is sorted when the library is compiled
+// (limit_image.h), and a pair, calibration or parameter listed twice stops the build.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-#include "core/c_qrv.h"
 
 namespace qrv {
 
@@ -32,21 +32,5 @@ struct LimitParameter {
     std::string_view name;
     std::int32_t value;
 };
-
-// A run-time view of a constant array (the project is C++17, without std::span).
-template <typename T>
-struct ConstSpan {
-    const T* data;
-    std::size_t size;
-    template <std::size_t N>
-    constexpr ConstSpan(const std::array<T, N>& array) : data(array.data()), size(N) {}
-    constexpr ConstSpan(const T* items, std::size_t count) : data(items), size(count) {}
-    const T* begin() const { return data; }
-    const T* end() const { return data + size; }
-};
-
-// Sets, for every supported pair and each of calibrations, the entry of every parameter.
-void FillLimitTable(LimitMap& table, ConstSpan<std::string_view> calibrations,
-                    ConstSpan<LimitParameter> parameters);
 
 }  // namespace qrv

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "support/log_level_numbers.h"
+
 namespace qrv {
 
 class EngineLog {
@@ -16,9 +18,5 @@ class EngineLog {
 
 // An EngineLog that drops every message.
 EngineLog& SilentEngineLog();
-
-// The levels at which the engine reports.
-constexpr std::int32_t kErrorLevel = 2;
-constexpr std::int32_t kInfoLevel = 4;
 
 }  // namespace qrv

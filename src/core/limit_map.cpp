@@ -1,6 +1,7 @@
 #include "core/limit_map.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -8,31 +9,22 @@ namespace qrv {
 
 namespace {
 
-constexpr char kKeySeparator = '_';
-
-// The eight bytes at text as one number that orders as they do (the first byte the highest).
-inline std::uint64_t OrderedWord(const char* text) {
-    std::uint64_t word = 0;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(&word, text, sizeof word);
-    word = __builtin_bswap64(word);
-#else
-    for (std::size_t i = 0; i < sizeof word; ++i) {
-        word = word << 8 | static_cast<unsigned char>(text[i]);
-    }
-#endif
-    return word;
-}
-
 // Less than 0, 0 or greater than 0 as the first count bytes of a are before, equal to or after
-// those of b, compared as unsigned bytes: eight at a time, then the rest one by one. Keys share
-// long starts, and a call of memcmp costs more than these few steps.
+// those of b, compared as unsigned bytes. Eight bytes are compared at a time, each eight as one
+// number whose order is theirs: keys share long starts (the engine type, the vehicle), and a call
+// of memcmp costs more than these few steps.
 inline int CompareBytes(const char* a, const char* b, std::size_t count) {
     std::size_t i = 0;
     for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
-        const std::uint64_t wordA = OrderedWord(a + i);
-        const std::uint64_t wordB = OrderedWord(b + i);
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a + i, sizeof wordA);
+        std::memcpy(&wordB, b + i, sizeof wordB);
         if (wordA != wordB) {
+            if constexpr (std::endian::native == std::endian::little) {
+                wordA = __builtin_bswap64(wordA);
+                wordB = __builtin_bswap64(wordB);
+            }
             return wordA < wordB ? -1 : 1;
         }
     }
@@ -48,49 +40,30 @@ inline int CompareBytes(const char* a, const char* b, std::size_t count) {
 
 // Three-way comparison of a and b as std::string compares them.
 inline int CompareTexts(std::string_view a, std::string_view b) {
-    const int order = CompareBytes(a.data(), b.data(), std::min(a.size(), b.size()));
-    if (order != 0) {
+    if (const int order = CompareBytes(a.data(), b.data(), std::min(a.size(), b.size())); order != 0) {
         return order;
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-// Less than 0, 0 or greater than 0 as key is before, equal to or after the joined text.
-inline int CompareKeys(std::string_view key, const JoinedKey& joined) {
-    const int headOrder =
-        CompareBytes(key.data(), joined.head.data(), std::min(key.size(), joined.head.size()));
-    if (headOrder != 0) {
-        return headOrder;
-    }
-    if (key.size() <= joined.head.size()) {
-        return -1;  // key is the head or its start
-    }
-    key.remove_prefix(joined.head.size());
-    if (key.front() != kKeySeparator) {
-        return static_cast<unsigned char>(key.front()) < static_cast<unsigned char>(kKeySeparator) ? -1 : 1;
-    }
-    key.remove_prefix(1);
-    return CompareTexts(key, joined.tail);
-}
-
 }  // namespace
 
+void LimitMap::assign(std::span<const value_type> image) {
+    own_.clear();
+    ownKeys_.clear();
+    entries_ = image;
+    sharesImage_ = true;
+}
+
 LimitMap::const_iterator LimitMap::lower_bound(std::string_view key) const {
-    return std::lower_bound(
-        entries_.begin(), entries_.end(), key,
-        [](const value_type& entry, std::string_view k) { return CompareTexts(entry.first, k) < 0; });
+    return std::lower_bound(begin(), end(), key, [](const value_type& entry, std::string_view k) {
+        return CompareTexts(entry.first, k) < 0;
+    });
 }
 
 LimitMap::const_iterator LimitMap::find(std::string_view key) const {
     const auto entry = lower_bound(key);
-    return entry != end() && entry->first == key ? entry : end();
-}
-
-LimitMap::const_iterator LimitMap::find(const JoinedKey& key) const {
-    const auto entry =
-        std::lower_bound(entries_.begin(), entries_.end(), key,
-                         [](const value_type& e, const JoinedKey& k) { return CompareKeys(e.first, k) < 0; });
-    return entry != end() && CompareKeys(entry->first, key) == 0 ? entry : end();
+    return entry != end() && CompareTexts(entry->first, key) == 0 ? entry : end();
 }
 
 const LimitMap::mapped_type& LimitMap::at(std::string_view key) const {
@@ -103,26 +76,32 @@ const LimitMap::mapped_type& LimitMap::at(std::string_view key) const {
 
 LimitMap::mapped_type& LimitMap::operator[](std::string_view key) {
     const auto index = static_cast<std::size_t>(lower_bound(key) - begin());
-    if (index < entries_.size() && entries_[index].first == key) {
-        return entries_[index].second;
+    MakeOwnEntries();
+    if (index < own_.size() && CompareTexts(own_[index].first, key) == 0) {
+        return own_[index].second;
     }
-    char* const text = keys_.Allocate(key.size());
-    if (!key.empty()) {
-        std::memcpy(text, key.data(), key.size());
-    }
-    return entries_.Insert(index, value_type{std::string_view(text, key.size()), 0}).second;
+    const std::string& text = ownKeys_.emplace_front(key);
+    own_.insert(own_.begin() + static_cast<std::ptrdiff_t>(index), value_type{text, 0});
+    entries_ = own_;
+    return own_[index].second;
 }
 
 void LimitMap::clear() noexcept {
-    entries_.clear();
-    keys_.Clear();
+    own_.clear();
+    ownKeys_.clear();
+    entries_ = own_;
+    sharesImage_ = false;
 }
 
-LimitMap::OrderedAppender LimitMap::AppendInOrder(size_type entries, size_type keyBytes, size_type room) {
-    // The places of the entries and the characters of their keys are made once, then written
-    // through plain pointers: no check or bookkeeping per entry.
-    char* const text = keys_.Allocate(keyBytes, keyBytes + room);
-    return {entries_.AppendPlaces(entries), text};
+void LimitMap::MakeOwnEntries() {
+    if (!sharesImage_) {
+        return;
+    }
+    // Room for the entry that operator[] may insert next, so that it takes no second allocation.
+    own_.reserve(entries_.size() + 1);
+    own_.assign(entries_.begin(), entries_.end());
+    entries_ = own_;
+    sharesImage_ = false;
 }
 
 }  // namespace qrv

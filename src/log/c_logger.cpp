@@ -93,20 +93,20 @@ void C_Logger::LogMessage(const char* text, std::int32_t level) {
 }
 
 void C_Logger::LogFrame(const std::uint8_t* bytes, std::int32_t count) {
-    Log(bytes != nullptr && TypedEntriesWanted(), kInfoLogLevel,
+    Log(bytes != nullptr && TypedEntriesWanted(), kInfoLevel,
         [bytes, count](LogLine& line) { AppendFrameText(line, bytes, count); });
 }
 
 void C_Logger::LogSizeBuffer(std::int32_t size) {
-    Log(TypedEntriesWanted(), kInfoLogLevel, [size](LogLine& line) { AppendSizeBufferText(line, size); });
+    Log(TypedEntriesWanted(), kInfoLevel, [size](LogLine& line) { AppendSizeBufferText(line, size); });
 }
 
 void C_Logger::LogReturnValue(std::uint8_t code) {
-    Log(TypedEntriesWanted(), kInfoLogLevel, [code](LogLine& line) { AppendReturnValueText(line, code); });
+    Log(TypedEntriesWanted(), kInfoLevel, [code](LogLine& line) { AppendReturnValueText(line, code); });
 }
 
 void C_Logger::LogParameter(const char* name, const char* value) {
-    Log(name != nullptr && value != nullptr && TypedEntriesWanted(), kInfoLogLevel,
+    Log(name != nullptr && value != nullptr && TypedEntriesWanted(), kInfoLevel,
         [name, value](LogLine& line) { AppendParameterText(line, name, value); });
 }
 

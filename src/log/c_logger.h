@@ -50,7 +50,7 @@ class C_Logger {
     void Log(bool wanted, LogLevel level, AppendText appendText) noexcept;
     template <typename AppendText>
     void AppendEntry(LogLevel level, AppendText appendText);
-    bool TypedEntriesWanted() const { return log_level >= kInfoLogLevel; }
+    bool TypedEntriesWanted() const { return log_level >= kInfoLevel; }
 
     std::string LogFilePath;  // empty when the logger has no files
     std::int32_t max_logfile_size = 0;

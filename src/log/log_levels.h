@@ -6,12 +6,9 @@
 #include <map>
 #include <string>
 
+#include "support/log_level_numbers.h"
+
 namespace qrv {
-
-using LogLevel = std::int32_t;
-
-// The level of traces of calls and values; typed entries are written from this level on.
-inline constexpr LogLevel kInfoLogLevel = 4;
 
 struct LogLevelNames {
     LogLevel number;
@@ -20,8 +17,9 @@ struct LogLevelNames {
 };
 
 inline constexpr LogLevelNames kLogLevels[] = {
-    {0, "UNDEFINED", "UNDEFINED_LOG_LEVEL"}, {1, "FATAL", "FATAL_LOG_LEVEL"}, {2, "ERROR", "ERROR_LOG_LEVEL"},
-    {3, "WARN", "WARN_LOG_LEVEL"},           {4, "INFO", "INFO_LOG_LEVEL"},   {5, "DEBUG", "DEBUG_LOG_LEVEL"},
+    {0, "UNDEFINED", "UNDEFINED_LOG_LEVEL"},   {1, "FATAL", "FATAL_LOG_LEVEL"},
+    {kErrorLevel, "ERROR", "ERROR_LOG_LEVEL"}, {3, "WARN", "WARN_LOG_LEVEL"},
+    {kInfoLevel, "INFO", "INFO_LOG_LEVEL"},    {5, "DEBUG", "DEBUG_LOG_LEVEL"},
     {6, "TRACE", "TRACE_LOG_LEVEL"},
 };
 

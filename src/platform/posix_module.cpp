@@ -1,5 +1,5 @@
-// POSIX side of the module calls: the library's path from dladdr, the executable's from
-// /proc/self/exe, and the dynamic loader for hosts and tests.
+// POSIX side of the modules: the library's path from dladdr (made absolute without resolving
+// links), the executable's from /proc/self/exe, and loading a library with dlopen and dlsym.
 #include "platform/platform.h"
 
 #include <dlfcn.h>

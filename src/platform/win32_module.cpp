@@ -1,4 +1,5 @@
-// Windows side of the platform seam: the Win32 calls themselves, with wide-character paths.
+// Windows side of the modules: the file name of a module (GetModuleFileNameW, as UTF-8), the
+// module that holds an address, and loading a library and finding its exports by name or ordinal.
 #include "platform/platform.h"
 
 #include <windows.h>

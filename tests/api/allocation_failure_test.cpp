@@ -122,6 +122,9 @@ TEST_P(FailingAllocation, GivesNoVerdictOrTheNormalCode) {
     const ExportCase& call = GetParam();
     int failedCalls = 0;
     for (long n = 0;; n = NextFailure(n)) {
+        // Each round starts without the logger, so that its making can fail too: a call of the
+        // engine itself allocates nothing.
+        C_Logger::DeleteInstance();
         g_allocationsLeft = n;
         const QrvResultCode code =
             call.function(call.frame.data(), static_cast<std::int32_t>(call.frame.size()), &g_reserved, "01",

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 
+#include "core/c_qrv.h"
 #include "core/configurations.h"
+#include "core/limit_image.h"
 
 namespace qrv {
 namespace {
@@ -29,9 +32,9 @@ class TableOnlyTest final : public C_QRV {
     explicit TableOnlyTest(bool highPressure = false) : highPressure_(highPressure) {}
     void InitLimitTable() override {
         if (highPressure_) {
-            FillLimitTable(LimitTable, kCalibrationsOneToThree, kTenParameters);
+            LimitTable.assign(LimitImage<kSupportedPairs, kCalibrationsOneToThree, kTenParameters>::kEntries);
         } else {
-            FillLimitTable(LimitTable, kCalibrationsOneToFour, kTwoParameters);
+            LimitTable.assign(LimitImage<kSupportedPairs, kCalibrationsOneToFour, kTwoParameters>::kEntries);
         }
     }
     std::int32_t DecodeFrame(const std::uint8_t*, std::int32_t) override { return kSuccess; }
@@ -99,7 +102,7 @@ TEST(SupportedPairs, AreTwentyNineDistinctPairsUnderFourEngines) {
     EXPECT_EQ(engines, (std::set<std::string>{"KR5M", "KR3L", "KR5N", "KR5XT"}));
 }
 
-TEST(FillLimitTable, PutsOneEntryPerConfigurationAndParameter) {
+TEST(InitLimitTable, PutsOneEntryPerConfigurationAndParameter) {
     TableOnlyTest compression;
     compression.InitLimitTable();
     EXPECT_EQ(compression.GetLimitTable().size(), 232u);
@@ -110,7 +113,7 @@ TEST(FillLimitTable, PutsOneEntryPerConfigurationAndParameter) {
     EXPECT_EQ(highPressure.GetLimitTable().at("KR5M_P12_01_TiUp1Max_CA"), 300);
 }
 
-TEST(FillLimitTable, FillingTwiceOverwritesInsteadOfAdding) {
+TEST(InitLimitTable, FillingTwiceOverwritesInsteadOfAdding) {
     TableOnlyTest test;
     test.InitLimitTable();
     test.InitLimitTable();
@@ -128,7 +131,7 @@ struct Configuration {
 class ConfigurationLookup : public ::testing::TestWithParam<Configuration> {};
 
 // Every parameter of a configuration is present, or none is.
-bool FindsAll(const C_QRV& test, const Configuration& c, ConstSpan<LimitParameter> parameters) {
+bool FindsAll(const C_QRV& test, const Configuration& c, std::span<const LimitParameter> parameters) {
     const std::string prefix = C_QRV::MakeConfigPrefix(c.ecu, c.vehicle, c.calibration);
     std::size_t found = 0;
     for (const LimitParameter& parameter : parameters) {
@@ -138,8 +141,8 @@ bool FindsAll(const C_QRV& test, const Configuration& c, ConstSpan<LimitParamete
             ++found;
         }
     }
-    EXPECT_TRUE(found == 0 || found == parameters.size) << prefix;
-    return found == parameters.size;
+    EXPECT_TRUE(found == 0 || found == parameters.size()) << prefix;
+    return found == parameters.size();
 }
 
 TEST_P(ConfigurationLookup, FindsEveryLimitOfASupportedConfigurationAndNoneOtherwise) {

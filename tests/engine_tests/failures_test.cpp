@@ -1,15 +1,15 @@
-// What the three tests share: a frame of the wrong size or none, an unsupported configuration,
+// What every test shares: a frame of the wrong size or none, an unsupported configuration,
 // missing texts, and the size of the limit table.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <ostream>
 
+#include "case_names.h"
 #include "engine_test_support.h"
-#include "engine_tests/compression_test.h"
-#include "engine_tests/high_pressure_test.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/engine_tests.h"
 
 namespace qrv {
 namespace {
@@ -37,12 +37,13 @@ std::unique_ptr<C_QRV> Make(EngineLog& log) {
 
 const EngineTestKind kKinds[] = {
     {"compression", Make<C_QRVCompTestII>, C_QRVCompTestII::kFrameSize, "QRVCompTestII::Error Size Vector",
-     16, true, 232},
+     QRV_COMPRESSION_WITHIN_LIMITS, true, 232},
     {"high-pressure", Make<C_QRVHighPressureTest>, C_QRVHighPressureTest::kFrameSize,
-     "QRVHighPressureTest::Error Size Vector", 22, false, 870},
-    {"run-up", Make<C_QRVRunUpTest>, C_QRVRunUpTest::kFrameSize, "QRVRunUpTest::Error Size Vector", 16, true,
-     232},
+     "QRVHighPressureTest::Error Size Vector", QRV_HIGH_PRESSURE_DOWN_ABOVE, false, 870},
+    {"run-up", Make<C_QRVRunUpTest>, C_QRVRunUpTest::kFrameSize, "QRVRunUpTest::Error Size Vector",
+     QRV_RUN_UP_WITHIN_LIMITS, true, 232},
 };
+static_assert(std::size(kKinds) == EngineTests::kCount, "a row for every engine test");
 
 class EachTest : public ::testing::TestWithParam<EngineTestKind> {
   protected:
@@ -94,7 +95,7 @@ TEST_P(EachTest, FillsTheLimitsOfEverySupportedConfiguration) {
     EXPECT_EQ(test->GetLimitTable().size(), GetParam().limitTableSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachTest, ::testing::ValuesIn(kKinds));
+INSTANTIATE_TEST_SUITE_P(Kinds, EachTest, ::testing::ValuesIn(kKinds), test::CaseNames());
 
 struct ConfigurationCase {
     test::Configuration configuration;
@@ -129,9 +130,18 @@ const ConfigurationCase kConfigurations[] = {
     {{"01", "P12 ", "KR5M"}, false, false}, {{"", "", ""}, false, false},
 };
 
+std::string KindAndConfigurationName(
+    const ::testing::TestParamInfo<std::tuple<EngineTestKind, ConfigurationCase>>& info) {
+    const auto& [kind, c] = info.param;
+    return test::TestNameOf(kind.name) + "_" + test::TestNameOf(c.configuration.ECU) + "_" +
+           test::TestNameOf(c.configuration.Vehicule) + "_" +
+           test::TestNameOf(c.configuration.RefCalibration);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, EachTestAndConfiguration,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
-                                            ::testing::ValuesIn(kConfigurations)));
+                                            ::testing::ValuesIn(kConfigurations)),
+                         KindAndConfigurationName);
 
 }  // namespace
 }  // namespace qrv

@@ -39,6 +39,30 @@ static void CloseLibrary(Library library) {
 }
 #endif
 
+/* Every named code keeps the value that hosts have always compared with: a negative array size
+ * stops the build of this file otherwise. */
+#define EXPECT_CODE(name, value) typedef char name##_is_##value[(name) == (value) ? 1 : -1]
+EXPECT_CODE(QRV_COMPRESSION_WITHIN_LIMITS, 16);
+EXPECT_CODE(QRV_COMPRESSION_CYLINDER_1_OUT, 17);
+EXPECT_CODE(QRV_COMPRESSION_CYLINDER_2_OUT, 18);
+EXPECT_CODE(QRV_COMPRESSION_CYLINDER_3_OUT, 19);
+EXPECT_CODE(QRV_COMPRESSION_CYLINDER_4_OUT, 20);
+EXPECT_CODE(QRV_COMPRESSION_SEVERAL_OUT, 21);
+EXPECT_CODE(QRV_HIGH_PRESSURE_WITHIN_LIMITS, 16);
+EXPECT_CODE(QRV_HIGH_PRESSURE_UP_ABOVE, 17);
+EXPECT_CODE(QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW, 18);
+EXPECT_CODE(QRV_HIGH_PRESSURE_DOWN_BELOW, 19);
+EXPECT_CODE(QRV_HIGH_PRESSURE_STATE_UP_WITHIN, 20);
+EXPECT_CODE(QRV_HIGH_PRESSURE_STATE_UP_ABOVE, 21);
+EXPECT_CODE(QRV_HIGH_PRESSURE_DOWN_ABOVE, 22);
+EXPECT_CODE(QRV_RUN_UP_WITHIN_LIMITS, 16);
+EXPECT_CODE(QRV_RUN_UP_CYLINDER_1_LARGEST, 17);
+EXPECT_CODE(QRV_RUN_UP_CYLINDER_2_LARGEST, 18);
+EXPECT_CODE(QRV_RUN_UP_CYLINDER_3_LARGEST, 19);
+EXPECT_CODE(QRV_RUN_UP_CYLINDER_4_LARGEST, 20);
+EXPECT_CODE(QRV_RUN_UP_NO_SINGLE_LARGEST, 21);
+EXPECT_CODE(QRV_NO_VERDICT, 255);
+
 static int failures = 0;
 
 static void Expect(int condition, const char* what) {
@@ -84,12 +108,14 @@ int main(int argc, char** argv) {
         highPressure[28] = 4; /* state 4, every value 0 */
         memset(runUp, 0, sizeof runUp);
 
-        Expect(compressionTest(compression, QRV_COMPRESSION_FRAME_SIZE, &reserved, "01", "P12", "KR5M") == 16,
+        Expect(compressionTest(compression, QRV_COMPRESSION_FRAME_SIZE, &reserved, "01", "P12", "KR5M") ==
+                   QRV_COMPRESSION_WITHIN_LIMITS,
                "compression test gives 16");
         Expect(highPressureTest(highPressure, QRV_HIGH_PRESSURE_FRAME_SIZE, &reserved, "01", "P12", "KR5M") ==
-                   20,
+                   QRV_HIGH_PRESSURE_STATE_UP_WITHIN,
                "high-pressure test gives 20");
-        Expect(runUpTest(runUp, QRV_RUN_UP_FRAME_SIZE, &reserved, "01", "P12", "KR5M") == 16,
+        Expect(runUpTest(runUp, QRV_RUN_UP_FRAME_SIZE, &reserved, "01", "P12", "KR5M") ==
+                   QRV_RUN_UP_WITHIN_LIMITS,
                "run-up test gives 16");
         Expect(compressionTest(compression, 43, &reserved, "01", "P12", "KR5M") == QRV_NO_VERDICT,
                "a wrong size gives no verdict");

@@ -37,10 +37,11 @@ std::string Hex(unsigned value) {
 
 const std::vector<SampleCall>& SampleCalls() {
     static const std::vector<SampleCall> calls = {
-        {"fnGetCodeForQRVCompTestII", &Exports::compression, CompressionFrame(), 16},
+        {"fnGetCodeForQRVCompTestII", &Exports::compression, CompressionFrame(),
+         QRV_COMPRESSION_WITHIN_LIMITS},
         {"fnGetCodeForQRVHighPressureTest", &Exports::highPressure,
-         std::vector<std::uint8_t>(QRV_HIGH_PRESSURE_FRAME_SIZE, 0), 19},
-        {"fnGetCodeForQRVRunUpTest", &Exports::runUp, RunUpFrame(), 17},
+         std::vector<std::uint8_t>(QRV_HIGH_PRESSURE_FRAME_SIZE, 0), QRV_HIGH_PRESSURE_DOWN_BELOW},
+        {"fnGetCodeForQRVRunUpTest", &Exports::runUp, RunUpFrame(), QRV_RUN_UP_CYLINDER_1_LARGEST},
     };
     return calls;
 }

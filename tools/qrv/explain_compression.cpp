@@ -2,7 +2,7 @@
 // a chart of the differences against the open window of the configuration.
 #include <array>
 
-#include "engine_tests/compression_test.h"
+#include "engine_tests/compression.h"
 #include "explain_report.h"
 
 namespace qrv::tool {
@@ -39,12 +39,14 @@ void WriteValues(const C_QRVCompTestII& test, std::ostream& out) {
 }
 
 void WriteChart(const C_QRVCompTestII& test, const EngineRun& run, std::ostream& out) {
-    const Window window{run.limits[0], run.limits[1]};
+    const double min = run.limits[C_QRVCompTestII::kMinLimit];
+    const double max = run.limits[C_QRVCompTestII::kMaxLimit];
+    const Window window{min, max};
     const Axis axis = AxisAround(window);
     const Row differences = {test.DeviTot1, test.DeviTot2, test.DeviTot3, test.DeviTot4};
     const std::array<std::uint8_t, 4> verdicts = {test.Verdict1, test.Verdict2, test.Verdict3, test.Verdict4};
-    out << "Difference per cylinder; within only strictly between " << Fixed(run.limits[0], 0) << " and "
-        << Fixed(run.limits[1], 0) << ", a limit itself is out:\n";
+    out << "Difference per cylinder; within only strictly between " << Fixed(min, 0) << " and "
+        << Fixed(max, 0) << ", a limit itself is out:\n";
     const std::string indentText = "  cyl 1 " + RightAligned("", kColumnWidth) + "  ";
     out << DrawLimitLabels(window, axis, kBarWidth, static_cast<int>(indentText.size())) << "\n";
     for (std::size_t i = 0; i < differences.size(); ++i) {
@@ -63,11 +65,11 @@ Code ExplainCompression(const Frame& frame, const Configuration& configuration, 
     RecordingEngineLog log;
     C_QRVCompTestII test(log);
     const EngineRun run =
-        RunEngine(test, log, TestKind::Compression, C_QRVCompTestII::LimitParameters(), frame, configuration);
+        RunEngine(test, log, TestKind::Compression, C_QRVCompTestII::kLimitParameters, frame, configuration);
     if (run.decoded) {
         WriteValues(test, out);
     }
-    WriteLimits(C_QRVCompTestII::LimitParameters(), run, configuration, out);
+    WriteLimits(C_QRVCompTestII::kLimitParameters, run, configuration, out);
     if (run.decoded && run.limitsFound) {
         WriteChart(test, run, out);
     }

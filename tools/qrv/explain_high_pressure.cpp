@@ -2,7 +2,7 @@
 // verdict, then the state byte.
 #include <array>
 
-#include "engine_tests/high_pressure_test.h"
+#include "engine_tests/high_pressure.h"
 #include "explain_report.h"
 
 namespace qrv::tool {
@@ -59,13 +59,13 @@ std::string LimitsText(const ValueRow& row) {
 void WriteRows(const Test& test, const EngineRun& run, std::ostream& out) {
     const std::vector<double>& l = run.limits;  // in the order of Test::kLimitParameters
     const std::array<ValueRow, 7> rows = {{
-        {"TiUp1", test.TiUp1, test.TiUp1Verdict, {std::nullopt, l[0]}, false},
-        {"TiUp2", test.TiUp2, test.TiUp2Verdict, {std::nullopt, l[1]}, false},
-        {"TiUp3", test.TiUp3, test.TiUp3Verdict, {std::nullopt, l[2]}, false},
-        {"TiUp4", test.TiUp4, test.TiUp4Verdict, {std::nullopt, l[3]}, false},
-        {"TiDown5a", test.TiDown5a, test.TiDown5aVerdict, {l[4], l[7]}, true},
-        {"TiDown5b", test.TiDown5b, test.TiDown5bVerdict, {l[5], l[8]}, true},
-        {"TiDown5c", test.TiDown5c, test.TiDown5cVerdict, {l[6], l[9]}, true},
+        {"TiUp1", test.TiUp1, test.TiUp1Verdict, {std::nullopt, l[Test::kUp1Max]}, false},
+        {"TiUp2", test.TiUp2, test.TiUp2Verdict, {std::nullopt, l[Test::kUp2Max]}, false},
+        {"TiUp3", test.TiUp3, test.TiUp3Verdict, {std::nullopt, l[Test::kUp3Max]}, false},
+        {"TiUp4", test.TiUp4, test.TiUp4Verdict, {std::nullopt, l[Test::kUp4Max]}, false},
+        {"TiDown5a", test.TiDown5a, test.TiDown5aVerdict, {l[Test::kDown5aMin], l[Test::kDown5aMax]}, true},
+        {"TiDown5b", test.TiDown5b, test.TiDown5bVerdict, {l[Test::kDown5bMin], l[Test::kDown5bMax]}, true},
+        {"TiDown5c", test.TiDown5c, test.TiDown5cVerdict, {l[Test::kDown5cMin], l[Test::kDown5cMax]}, true},
     }};
     out << "Values (ten per count), each against its own limits (a limit itself is within):\n";
     for (const ValueRow& row : rows) {
@@ -82,8 +82,8 @@ void WriteRows(const Test& test, const EngineRun& run, std::ostream& out) {
     out << "  " << LeftAligned("StateByte", 9) << RightAligned(std::to_string(test.StateByte), 7);
     if (run.limitsFound) {
         out << "  " << LeftAligned("= 4", 13)
-            << (test.StateVerdict == 0 ? "state 4: the code follows the Up values alone"
-                                       : "not state 4: the code follows the Down values")
+            << (test.StateVerdict == Test::kWithinLimits ? "state 4: the code follows the Up values alone"
+                                                         : "not state 4: the code follows the Down values")
             << " (verdict " << static_cast<int>(test.StateVerdict) << ")";
     }
     out << "\n\n";
@@ -95,8 +95,8 @@ Code ExplainHighPressure(const Frame& frame, const Configuration& configuration,
     RecordingEngineLog log;
     Test test(log);
     const EngineRun run =
-        RunEngine(test, log, TestKind::HighPressure, Test::LimitParameters(), frame, configuration);
-    WriteLimits(Test::LimitParameters(), run, configuration, out);
+        RunEngine(test, log, TestKind::HighPressure, Test::kLimitParameters, frame, configuration);
+    WriteLimits(Test::kLimitParameters, run, configuration, out);
     if (run.decoded) {
         WriteRows(test, run, out);
     }

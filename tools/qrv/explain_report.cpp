@@ -24,22 +24,18 @@ void RecordingEngineLog::Message(const char* text, std::int32_t level) {
 }
 
 EngineRun RunEngine(C_QRV& test, const RecordingEngineLog& log, TestKind kind,
-                    ConstSpan<LimitParameter> parameters, const Frame& frame,
+                    std::span<const LimitParameter> parameters, const Frame& frame,
                     const Configuration& configuration) {
     EngineRun run;
     int reserved = 0;
-    run.code = test.RunTest(frame.data(), static_cast<std::int32_t>(frame.size()), &reserved,
-                            configuration.calibration.c_str(), configuration.vehicle.c_str(),
-                            configuration.ecu.c_str());
+    const char* const calibration = configuration.calibration.c_str();
+    const char* const vehicle = configuration.vehicle.c_str();
+    const char* const ecu = configuration.ecu.c_str();
+    run.code = test.RunTest(frame.data(), static_cast<std::int32_t>(frame.size()), &reserved, calibration,
+                            vehicle, ecu);
     run.decoded = frame.size() == static_cast<std::size_t>(FrameSize(kind));
-    const std::string prefix =
-        C_QRV::MakeConfigPrefix(configuration.ecu, configuration.vehicle, configuration.calibration);
-    run.limitsFound = true;
-    for (const LimitParameter& parameter : parameters) {
-        std::int32_t value = 0;
-        run.limitsFound = test.GetLimit(parameter.name, prefix, value) == kSuccess && run.limitsFound;
-        run.limits.push_back(static_cast<double>(value));
-    }
+    run.limits.resize(parameters.size());
+    run.limitsFound = LookUpLimits(test, calibration, vehicle, ecu, parameters, run.limits);
     run.messages = log.Messages();
     return run;
 }
@@ -71,7 +67,7 @@ void WriteHeading(TestKind kind, const Configuration& configuration, const Frame
         << ", calibration " << configuration.calibration << ": " << frame.size() << "-byte frame\n\n";
 }
 
-void WriteLimits(ConstSpan<LimitParameter> parameters, const EngineRun& run,
+void WriteLimits(std::span<const LimitParameter> parameters, const EngineRun& run,
                  const Configuration& configuration, std::ostream& out) {
     const std::string prefix =
         C_QRV::MakeConfigPrefix(configuration.ecu, configuration.vehicle, configuration.calibration);
@@ -81,9 +77,9 @@ void WriteLimits(ConstSpan<LimitParameter> parameters, const EngineRun& run,
     }
     out << "Limits under " << prefix << ":";
     std::size_t column = 14 + prefix.size();
-    for (std::size_t index = 0; index < parameters.size; ++index) {
-        const std::string item = " " + std::string(parameters.data[index].name) + " = " +
-                                 Fixed(run.limits[index], 0) + (index + 1 < parameters.size ? "," : "");
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        const std::string item = " " + std::string(parameters[index].name) + " = " +
+                                 Fixed(run.limits[index], 0) + (index + 1 < parameters.size() ? "," : "");
         if (column + item.size() > 100) {
             out << "\n ";
             column = 1;

@@ -1,9 +1,11 @@
-// What the three explain reports share: running an engine test object while recording its
-// messages, reading its limits back, and the formatting of numbers, limits and charts.
+// What the explain reports share: running an engine test object while recording its messages,
+// reading its limits back with the engine's own lookup, and the formatting of numbers, limits
+// and charts.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/c_qrv.h"
 #include "core/configurations.h"
 #include "core/engine_log.h"
+#include "engine_tests/engine_tests.h"
 #include "frame_input.h"
 #include "meanings.h"
 #include "test_kind.h"
@@ -26,7 +29,7 @@ struct EngineRun {
     Code code = kNoVerdictCode;
     bool decoded = false;               // the frame had the test's size
     bool limitsFound = false;           // the configuration has the test's limits
-    std::vector<double> limits;         // in the order of the test's parameters, when found
+    std::vector<double> limits;         // in the order of the test's kLimitParameters, when found
     std::vector<std::string> messages;  // what the test logged, "ERROR: text"
 };
 
@@ -41,9 +44,9 @@ class RecordingEngineLog final : public EngineLog {
 };
 
 // Runs test, a fresh object made with log, over the frame, and reads back the limits of the
-// configuration.
+// configuration as the test's CheckLimits looks them up.
 EngineRun RunEngine(C_QRV& test, const RecordingEngineLog& log, TestKind kind,
-                    ConstSpan<LimitParameter> parameters, const Frame& frame,
+                    std::span<const LimitParameter> parameters, const Frame& frame,
                     const Configuration& configuration);
 
 // "-10.0000"; decimals after the point.
@@ -57,7 +60,7 @@ std::string LeftAligned(std::string_view text, std::size_t width);
 // The report's head: the test, the configuration and the frame size.
 void WriteHeading(TestKind kind, const Configuration& configuration, const Frame& frame, std::ostream& out);
 // "Limits of KR5M P12 01: name = value, ..." or why there are none.
-void WriteLimits(ConstSpan<LimitParameter> parameters, const EngineRun& run,
+void WriteLimits(std::span<const LimitParameter> parameters, const EngineRun& run,
                  const Configuration& configuration, std::ostream& out);
 // What the test logged, and the code it computed.
 void WriteEnding(TestKind kind, const EngineRun& run, const Configuration& configuration, std::ostream& out);
@@ -66,7 +69,7 @@ void WriteEnding(TestKind kind, const EngineRun& run, const Configuration& confi
 
 namespace qrv::tool {
 
-// The reports of the three tests; each returns the code the engine computed.
+// The report of each test; each returns the code the engine computed.
 Code ExplainCompression(const Frame& frame, const Configuration& configuration, std::ostream& out);
 Code ExplainHighPressure(const Frame& frame, const Configuration& configuration, std::ostream& out);
 Code ExplainRunUp(const Frame& frame, const Configuration& configuration, std::ostream& out);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/run_up.h"
 #include "explain_report.h"
 
 namespace qrv::tool {
@@ -48,7 +48,9 @@ void WriteValues(const Test& test, std::ostream& out) {
 }
 
 void WriteChart(const Test& test, const EngineRun& run, std::ostream& out) {
-    const Window window{run.limits[0], run.limits[1]};
+    const double min = run.limits[Test::kMinLimit];
+    const double max = run.limits[Test::kMaxLimit];
+    const Window window{min, max};
     const Axis axis = AxisAround(window);
     const Row deviations = {test.DeltaN1, test.DeltaN2, test.DeltaN3, test.DeltaN4};
     const std::array<std::uint8_t, 4> verdicts = {test.Verdict1, test.Verdict2, test.Verdict3, test.Verdict4};
@@ -56,8 +58,8 @@ void WriteChart(const Test& test, const EngineRun& run, std::ostream& out) {
     for (const double deviation : deviations) {
         largest = std::max(largest, std::fabs(deviation));
     }
-    out << "Deviation per cylinder; within from " << Fixed(run.limits[0], 0) << " to "
-        << Fixed(run.limits[1], 0) << ", a limit itself is within.\nLargest magnitude " << Exact(largest)
+    out << "Deviation per cylinder; within from " << Fixed(min, 0) << " to " << Fixed(max, 0)
+        << ", a limit itself is within.\nLargest magnitude " << Exact(largest)
         << ": the code names the cylinder out of limits that alone has it.\n";
     const std::string indentText = "  cyl 1 " + RightAligned("", kColumnWidth) + "  ";
     out << DrawLimitLabels(window, axis, kBarWidth, static_cast<int>(indentText.size())) << "\n";
@@ -82,12 +84,11 @@ void WriteChart(const Test& test, const EngineRun& run, std::ostream& out) {
 Code ExplainRunUp(const Frame& frame, const Configuration& configuration, std::ostream& out) {
     RecordingEngineLog log;
     Test test(log);
-    const EngineRun run =
-        RunEngine(test, log, TestKind::RunUp, Test::LimitParameters(), frame, configuration);
+    const EngineRun run = RunEngine(test, log, TestKind::RunUp, Test::kLimitParameters, frame, configuration);
     if (run.decoded) {
         WriteValues(test, out);
     }
-    WriteLimits(Test::LimitParameters(), run, configuration, out);
+    WriteLimits(Test::kLimitParameters, run, configuration, out);
     if (run.decoded && run.limitsFound) {
         WriteChart(test, run, out);
     }

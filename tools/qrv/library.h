@@ -2,6 +2,7 @@
 // diagnostic application does: by default the file beside the running program, or any path.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,7 @@ class QrvLibrary {
 
     std::string path_;
     platform::LibraryHandle handle_ = nullptr;
-    QrvTestFunction tests_[3] = {nullptr, nullptr, nullptr};
+    std::array<QrvTestFunction, kTestKindCount> tests_{};  // by TestKind
     QrvVersionFunction version_ = nullptr;
 };
 

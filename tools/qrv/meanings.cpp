@@ -2,52 +2,53 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
+
+#include "qrv/qrv.h"
 
 namespace qrv::tool {
 
 namespace {
 
-constexpr Code kFirstVerdictCode = 16;
+struct CodeMeaningRow {
+    Code code;
+    std::string_view meaning;
+};
 
-// Meanings of the codes 16 upwards, by test; an empty text ends a test's list.
-constexpr std::array<std::string_view, 7> kCompressionMeanings = {"every cylinder within its limits",
-                                                                  "cylinder 1 out of limits",
-                                                                  "cylinder 2 out of limits",
-                                                                  "cylinder 3 out of limits",
-                                                                  "cylinder 4 out of limits",
-                                                                  "two or more cylinders out of limits",
-                                                                  ""};
+constexpr CodeMeaningRow kCompressionMeanings[] = {
+    {QRV_COMPRESSION_WITHIN_LIMITS, "every cylinder within its limits"},
+    {QRV_COMPRESSION_CYLINDER_1_OUT, "cylinder 1 out of limits"},
+    {QRV_COMPRESSION_CYLINDER_2_OUT, "cylinder 2 out of limits"},
+    {QRV_COMPRESSION_CYLINDER_3_OUT, "cylinder 3 out of limits"},
+    {QRV_COMPRESSION_CYLINDER_4_OUT, "cylinder 4 out of limits"},
+    {QRV_COMPRESSION_SEVERAL_OUT, "two or more cylinders out of limits"},
+};
 
-constexpr std::array<std::string_view, 7> kHighPressureMeanings = {
-    "all values within their limits",
-    "down values within their windows, some up value above its limit",
-    "up value 4 at its special value 5000 with down values below their windows",
-    "some down value below its window",
-    "state 4 and every up value within its limit",
-    "state 4 and some up value above its limit",
-    "some down value above its window, none below"};
+constexpr CodeMeaningRow kHighPressureMeanings[] = {
+    {QRV_HIGH_PRESSURE_WITHIN_LIMITS, "all values within their limits"},
+    {QRV_HIGH_PRESSURE_UP_ABOVE, "down values within their windows, some up value above its limit"},
+    {QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW,
+     "up value 4 at its special value 5000 with down values below their windows"},
+    {QRV_HIGH_PRESSURE_DOWN_BELOW, "some down value below its window"},
+    {QRV_HIGH_PRESSURE_STATE_UP_WITHIN, "state 4 and every up value within its limit"},
+    {QRV_HIGH_PRESSURE_STATE_UP_ABOVE, "state 4 and some up value above its limit"},
+    {QRV_HIGH_PRESSURE_DOWN_ABOVE, "some down value above its window, none below"},
+};
 
-constexpr std::array<std::string_view, 7> kRunUpMeanings = {
-    "all four deviations within their limits",
-    "cylinder 1 has the largest deviation and is out of limits",
-    "cylinder 2 has the largest deviation and is out of limits",
-    "cylinder 3 has the largest deviation and is out of limits",
-    "cylinder 4 has the largest deviation and is out of limits",
-    "no single cylinder stands out: a tie for the largest deviation, or cylinders out of limits none of "
-    "which has the largest deviation",
-    ""};
+constexpr CodeMeaningRow kRunUpMeanings[] = {
+    {QRV_RUN_UP_WITHIN_LIMITS, "all four deviations within their limits"},
+    {QRV_RUN_UP_CYLINDER_1_LARGEST, "cylinder 1 has the largest deviation and is out of limits"},
+    {QRV_RUN_UP_CYLINDER_2_LARGEST, "cylinder 2 has the largest deviation and is out of limits"},
+    {QRV_RUN_UP_CYLINDER_3_LARGEST, "cylinder 3 has the largest deviation and is out of limits"},
+    {QRV_RUN_UP_CYLINDER_4_LARGEST, "cylinder 4 has the largest deviation and is out of limits"},
+    {QRV_RUN_UP_NO_SINGLE_LARGEST,
+     "no single cylinder stands out: a tie for the largest deviation, or cylinders out of limits none of "
+     "which has the largest deviation"},
+};
 
-const std::array<std::string_view, 7>& MeaningsOf(TestKind kind) {
-    switch (kind) {
-        case TestKind::Compression:
-            return kCompressionMeanings;
-        case TestKind::HighPressure:
-            return kHighPressureMeanings;
-        case TestKind::RunUp:
-            break;
-    }
-    return kRunUpMeanings;
-}
+// The meanings of each test's codes, in the order of kAllTestKinds.
+constexpr std::array<std::span<const CodeMeaningRow>, kTestKindCount> kMeanings = {
+    kCompressionMeanings, kHighPressureMeanings, kRunUpMeanings};
 
 }  // namespace
 
@@ -55,10 +56,10 @@ std::string_view CodeMeaning(TestKind kind, Code code) {
     if (code == kNoVerdictCode) {
         return "no verdict";
     }
-    const auto& meanings = MeaningsOf(kind);
-    if (code >= kFirstVerdictCode && code - kFirstVerdictCode < static_cast<int>(meanings.size()) &&
-        !meanings[code - kFirstVerdictCode].empty()) {
-        return meanings[code - kFirstVerdictCode];
+    for (const CodeMeaningRow& row : kMeanings[static_cast<std::size_t>(kind)]) {
+        if (row.code == code) {
+            return row.meaning;
+        }
     }
     return "not a code of this test";
 }

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "qrv/qrv.h"
 #include "test_kind.h"
 
 namespace qrv::tool {
 
-using Code = std::uint8_t;
-constexpr Code kNoVerdictCode = 255;
+using Code = QrvResultCode;
+constexpr Code kNoVerdictCode = QRV_NO_VERDICT;
 
 // The meaning of a code of the test: its verdict, "no verdict" for 255, or a note that the test
 // never gives that code.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "qrv/qrv.h"
-
 namespace qrv::tool {
 
 namespace {
@@ -14,14 +12,28 @@ struct TestDescription {
     std::string_view title;
     const char* exportName;
     std::int32_t frameSize;
+    std::span<const std::string_view> calibrations;
 };
 
-constexpr std::array<TestDescription, 3> kDescriptions = {{
-    {TestKind::Compression, "comp", "compression", "fnGetCodeForQRVCompTestII", QRV_COMPRESSION_FRAME_SIZE},
+// In the order of kAllTestKinds; the frame sizes and calibrations are the engine tests' own.
+constexpr std::array<TestDescription, kTestKindCount> kDescriptions = {{
+    {TestKind::Compression, "comp", "compression", "fnGetCodeForQRVCompTestII", C_QRVCompTestII::kFrameSize,
+     C_QRVCompTestII::kCalibrations},
     {TestKind::HighPressure, "hp", "high-pressure", "fnGetCodeForQRVHighPressureTest",
-     QRV_HIGH_PRESSURE_FRAME_SIZE},
-    {TestKind::RunUp, "runup", "run-up", "fnGetCodeForQRVRunUpTest", QRV_RUN_UP_FRAME_SIZE},
+     C_QRVHighPressureTest::kFrameSize, C_QRVHighPressureTest::kCalibrations},
+    {TestKind::RunUp, "runup", "run-up", "fnGetCodeForQRVRunUpTest", C_QRVRunUpTest::kFrameSize,
+     C_QRVRunUpTest::kCalibrations},
 }};
+
+constexpr bool DescribedInOrder() {
+    for (std::size_t i = 0; i < kDescriptions.size(); ++i) {
+        if (kDescriptions[i].kind != kAllTestKinds[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(DescribedInOrder(), "one description per test, in the order of kAllTestKinds");
 
 const TestDescription& DescriptionOf(TestKind kind) {
     return kDescriptions[static_cast<std::size_t>(kind)];
@@ -45,11 +57,8 @@ std::int32_t FrameSize(TestKind kind) {
     return DescriptionOf(kind).frameSize;
 }
 
-ConstSpan<std::string_view> Calibrations(TestKind kind) {
-    if (kind == TestKind::HighPressure) {
-        return kCalibrationsOneToThree;
-    }
-    return kCalibrationsOneToFour;
+std::span<const std::string_view> Calibrations(TestKind kind) {
+    return DescriptionOf(kind).calibrations;
 }
 
 std::optional<TestKind> ParseTestKind(std::string_view name) {
@@ -70,7 +79,7 @@ bool IsSupported(TestKind kind, const Configuration& configuration) {
         std::any_of(kSupportedPairs.begin(), kSupportedPairs.end(), [&](const auto& pair) {
             return pair.ecu == configuration.ecu && pair.vehicle == configuration.vehicle;
         });
-    const ConstSpan<std::string_view> calibrations = Calibrations(kind);
+    const std::span<const std::string_view> calibrations = Calibrations(kind);
     const auto calibrationListed =
         std::find(calibrations.begin(), calibrations.end(), configuration.calibration) != calibrations.end();
     return pairListed && calibrationListed;

@@ -1,21 +1,25 @@
-// The three engine tests as the tool names them on its command line, with what the tool needs to
+// The engine tests as the tool names them on its command line, with what the tool needs to
 // know of each: the export that judges it, its frame size and its calibration references.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "core/configurations.h"
+#include "engine_tests/engine_tests.h"
 
 namespace qrv::tool {
 
 enum class TestKind { Compression, HighPressure, RunUp };
 
-inline constexpr std::array<TestKind, 3> kAllTestKinds = {TestKind::Compression, TestKind::HighPressure,
-                                                          TestKind::RunUp};
+// Every test, in the order of the engine's list of tests.
+inline constexpr std::array kAllTestKinds = {TestKind::Compression, TestKind::HighPressure, TestKind::RunUp};
+inline constexpr std::size_t kTestKindCount = kAllTestKinds.size();
+static_assert(kTestKindCount == EngineTests::kCount, "the tool knows every engine test");
 
 // What the caller passes besides the frame: engine type, vehicle code, calibration reference.
 struct Configuration {
@@ -31,7 +35,7 @@ std::string_view Title(TestKind kind);
 // The library's export that judges frames of this test.
 const char* ExportName(TestKind kind);
 std::int32_t FrameSize(TestKind kind);
-ConstSpan<std::string_view> Calibrations(TestKind kind);
+std::span<const std::string_view> Calibrations(TestKind kind);
 
 // The test of a command-line name; none for anything else.
 std::optional<TestKind> ParseTestKind(std::string_view name);

@@ -4,18 +4,29 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/c_qrv.h"
 #include "core/configurations.h"
 #include "core/engine_log.h"
+#include "core/limit_map.h"
+#include "engine_tests/limit_lookup.h"
 #include "engine_tests/limit_parameter_names.h"
+#include "qrv/qrv.h"
 
 namespace qrv {
 
 class C_QRVHighPressureTest : public C_QRV {
   public:
-    // Seven big-endian 16-bit fields (ten per count) at 1, 7, 13, 19, 24, 26, 29; state byte at 28.
+    // Seven big-endian 16-bit fields (ten per count): TiUp1..TiUp4, TiDown5a, TiDown5b, TiDown5c;
+    // the state byte between the last two.
     static constexpr std::int32_t kFrameSize = 31;
+    static_assert(kFrameSize == QRV_HIGH_PRESSURE_FRAME_SIZE, "the size that the public header gives");
+    static constexpr std::array<std::int32_t, 7> kValueOffsets = {1, 7, 13, 19, 24, 26, 29};
+    static constexpr std::int32_t kValueSize = 2;
+    static constexpr std::int32_t kStateOffset = 28;
+    static_assert(kValueOffsets.back() + kValueSize == kFrameSize, "the frame ends with TiDown5c");
+    static_assert(kStateOffset < kFrameSize);
 
     // The fourth Up value's special value, with a verdict of its own.
     static constexpr double kTiUp4Special = 5000.0;
@@ -33,6 +44,9 @@ class C_QRVHighPressureTest : public C_QRV {
     static constexpr std::uint8_t kAtSpecialValue = 255;
     static constexpr std::uint8_t kUnexpectedState = 255;
 
+    // Supported with every engine/vehicle pair of kSupportedPairs.
+    static constexpr const auto& kCalibrations = kCalibrationsOneToThree;
+
     // The limits, the same in every supported configuration, in the order they are looked up.
     static constexpr std::array<LimitParameter, 10> kLimitParameters = {{
         {limit_names::TiUp1Max_CA, 300},
@@ -46,7 +60,20 @@ class C_QRVHighPressureTest : public C_QRV {
         {limit_names::TiDown5bMax_CA, 1860},
         {limit_names::TiDown5cMax_CA, 3600},
     }};
-    static ConstSpan<LimitParameter> LimitParameters() { return kLimitParameters; }
+    // Where each limit stands in kLimitParameters and in the limits looked up.
+    static constexpr std::size_t kUp1Max = IndexOfLimit(kLimitParameters, limit_names::TiUp1Max_CA);
+    static constexpr std::size_t kUp2Max = IndexOfLimit(kLimitParameters, limit_names::TiUp2Max_CA);
+    static constexpr std::size_t kUp3Max = IndexOfLimit(kLimitParameters, limit_names::TiUp3Max_CA);
+    static constexpr std::size_t kUp4Max = IndexOfLimit(kLimitParameters, limit_names::TiUp4Max_CA);
+    static constexpr std::size_t kDown5aMin = IndexOfLimit(kLimitParameters, limit_names::TiDown5aMin_CA);
+    static constexpr std::size_t kDown5bMin = IndexOfLimit(kLimitParameters, limit_names::TiDown5bMin_CA);
+    static constexpr std::size_t kDown5cMin = IndexOfLimit(kLimitParameters, limit_names::TiDown5cMin_CA);
+    static constexpr std::size_t kDown5aMax = IndexOfLimit(kLimitParameters, limit_names::TiDown5aMax_CA);
+    static constexpr std::size_t kDown5bMax = IndexOfLimit(kLimitParameters, limit_names::TiDown5bMax_CA);
+    static constexpr std::size_t kDown5cMax = IndexOfLimit(kLimitParameters, limit_names::TiDown5cMax_CA);
+
+    // The test's constant limit table: every supported configuration, sorted by key.
+    static std::span<const LimitEntry> LimitImage();
 
     explicit C_QRVHighPressureTest(EngineLog& log = SilentEngineLog()) : log_(log) {}
 
@@ -54,6 +81,7 @@ class C_QRVHighPressureTest : public C_QRV {
     std::int32_t CheckLimits(const char* RefCalibration, const char* Vehicule, const char* ECU) override;
     std::int32_t GetCode(std::uint8_t* code) override;
     std::int32_t DecodeFrame(const std::uint8_t* frame, std::int32_t size) override;
+    // The table becomes a copy of LimitImage().
     void InitLimitTable() override;
 
     // The test's measurements, in the order of the frame, and their verdicts in the same order.

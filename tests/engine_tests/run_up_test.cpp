@@ -5,8 +5,9 @@
 #include <array>
 #include <ostream>
 
+#include "case_names.h"
 #include "engine_test_support.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/run_up.h"
 
 namespace qrv {
 namespace {
@@ -55,22 +56,37 @@ TEST_P(RunUpCases, UnreadBytesChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunUpCases,
-    ::testing::Values(RunUpCase{"all equal", {400, 400, 400, 400}, {0, 0, 0, 0}, 16},
-                      RunUpCase{"all zero", {0, 0, 0, 0}, {0, 0, 0, 0}, 16},
-                      RunUpCase{"N4 a little high", {400, 400, 400, 500}, {0, 0, 0, 0}, 16},
-                      RunUpCase{"N2 high", {400, 800, 400, 400}, {0, 4, 0, 0}, 18},
-                      RunUpCase{"N3 high", {400, 400, 800, 400}, {0, 0, 4, 0}, 19},
-                      RunUpCase{"N4 high", {400, 400, 400, 800}, {0, 0, 0, 4}, 20},
-                      RunUpCase{"on the lower limit", {0, 140, 140, 140}, {0, 0, 0, 0}, 16},
-                      RunUpCase{"just below the lower limit", {0, 140.5, 140.5, 140.5}, {4, 0, 0, 0}, 17},
-                      RunUpCase{"on the upper limit", {190, 0, 0, 0}, {0, 0, 0, 0}, 16},
-                      RunUpCase{"just above the upper limit", {190.5, 0, 0, 0}, {4, 0, 0, 0}, 17},
-                      RunUpCase{"out of limits, a larger one within", {290, 540, 385, 385}, {2, 0, 0, 0}, 21},
-                      RunUpCase{
-                          "largest and three smaller out of limits", {700, 100, 100, 100}, {4, 2, 2, 2}, 17},
-                      RunUpCase{"two tie for the largest", {700, 100, 400, 400}, {4, 4, 0, 0}, 21},
-                      RunUpCase{"nearly tied, rounding decides", {500, 100, 300, 300}, {2, 4, 0, 0}, 18},
-                      RunUpCase{"largest raw value", {32767.5, 0, 0, 0}, {4, 2, 2, 2}, 17}));
+    ::testing::Values(
+        RunUpCase{"all equal", {400, 400, 400, 400}, {0, 0, 0, 0}, QRV_RUN_UP_WITHIN_LIMITS},
+        RunUpCase{"all zero", {0, 0, 0, 0}, {0, 0, 0, 0}, QRV_RUN_UP_WITHIN_LIMITS},
+        RunUpCase{"N4 a little high", {400, 400, 400, 500}, {0, 0, 0, 0}, QRV_RUN_UP_WITHIN_LIMITS},
+        RunUpCase{"N2 high", {400, 800, 400, 400}, {0, 4, 0, 0}, QRV_RUN_UP_CYLINDER_2_LARGEST},
+        RunUpCase{"N3 high", {400, 400, 800, 400}, {0, 0, 4, 0}, QRV_RUN_UP_CYLINDER_3_LARGEST},
+        RunUpCase{"N4 high", {400, 400, 400, 800}, {0, 0, 0, 4}, QRV_RUN_UP_CYLINDER_4_LARGEST},
+        RunUpCase{"on the lower limit", {0, 140, 140, 140}, {0, 0, 0, 0}, QRV_RUN_UP_WITHIN_LIMITS},
+        RunUpCase{"just below the lower limit",
+                  {0, 140.5, 140.5, 140.5},
+                  {4, 0, 0, 0},
+                  QRV_RUN_UP_CYLINDER_1_LARGEST},
+        RunUpCase{"on the upper limit", {190, 0, 0, 0}, {0, 0, 0, 0}, QRV_RUN_UP_WITHIN_LIMITS},
+        RunUpCase{
+            "just above the upper limit", {190.5, 0, 0, 0}, {4, 0, 0, 0}, QRV_RUN_UP_CYLINDER_1_LARGEST},
+        RunUpCase{"out of limits, a larger one within",
+                  {290, 540, 385, 385},
+                  {2, 0, 0, 0},
+                  QRV_RUN_UP_NO_SINGLE_LARGEST},
+        RunUpCase{"largest and three smaller out of limits",
+                  {700, 100, 100, 100},
+                  {4, 2, 2, 2},
+                  QRV_RUN_UP_CYLINDER_1_LARGEST},
+        RunUpCase{
+            "two tie for the largest", {700, 100, 400, 400}, {4, 4, 0, 0}, QRV_RUN_UP_NO_SINGLE_LARGEST},
+        RunUpCase{"nearly tied, rounding decides",
+                  {500, 100, 300, 300},
+                  {2, 4, 0, 0},
+                  QRV_RUN_UP_CYLINDER_2_LARGEST},
+        RunUpCase{"largest raw value", {32767.5, 0, 0, 0}, {4, 2, 2, 2}, QRV_RUN_UP_CYLINDER_1_LARGEST}),
+    test::CaseNames());
 
 TEST(RunUpDecodeFrame, ReadsFourBigEndianCountsOfHalves) {
     Frame frame(C_QRVRunUpTest::kFrameSize);

@@ -4,18 +4,26 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/c_qrv.h"
 #include "core/configurations.h"
 #include "core/engine_log.h"
+#include "core/limit_map.h"
+#include "engine_tests/limit_lookup.h"
 #include "engine_tests/limit_parameter_names.h"
+#include "qrv/qrv.h"
 
 namespace qrv {
 
 class C_QRVRunUpTest : public C_QRV {
   public:
-    // Four big-endian 16-bit fields (one half per count) at 26, 42, 58 and 74.
+    // Four big-endian 16-bit fields (one half per count), N1..N4; the last four bytes are not read.
     static constexpr std::int32_t kFrameSize = 80;
+    static_assert(kFrameSize == QRV_RUN_UP_FRAME_SIZE, "the size that the public header gives");
+    static constexpr std::array<std::int32_t, 4> kValueOffsets = {26, 42, 58, 74};
+    static constexpr std::int32_t kValueSize = 2;
+    static_assert(kValueOffsets.back() + kValueSize <= kFrameSize);
 
     // Verdict of a cylinder: within the window, or outside it with a magnitude below or equal to
     // the largest magnitude of the four deviations.
@@ -23,12 +31,25 @@ class C_QRVRunUpTest : public C_QRV {
     static constexpr std::uint8_t kOutOfLimits = 2;
     static constexpr std::uint8_t kLargestOutOfLimits = 4;
 
+    // Supported with every engine/vehicle pair of kSupportedPairs.
+    static constexpr const auto& kCalibrations = kCalibrationsOneToFour;
+
     // The limits, the same in every supported configuration, in the order they are looked up.
     static constexpr std::array<LimitParameter, 2> kLimitParameters = {{
         {limit_names::DeltaNx_Min_CA, -140},
         {limit_names::DeltaNx_Max_CA, 190},
     }};
-    static ConstSpan<LimitParameter> LimitParameters() { return kLimitParameters; }
+    // Where each limit stands in kLimitParameters and in the limits looked up.
+    static constexpr std::size_t kMinLimit = IndexOfLimit(kLimitParameters, limit_names::DeltaNx_Min_CA);
+    static constexpr std::size_t kMaxLimit = IndexOfLimit(kLimitParameters, limit_names::DeltaNx_Max_CA);
+
+    // The code of a cylinder that alone has the largest deviation, out of limits; cylinder 1 first.
+    static constexpr std::array<ResultCode, 4> kLargestOutCodes = {
+        QRV_RUN_UP_CYLINDER_1_LARGEST, QRV_RUN_UP_CYLINDER_2_LARGEST, QRV_RUN_UP_CYLINDER_3_LARGEST,
+        QRV_RUN_UP_CYLINDER_4_LARGEST};
+
+    // The test's constant limit table: every supported configuration, sorted by key.
+    static std::span<const LimitEntry> LimitImage();
 
     explicit C_QRVRunUpTest(EngineLog& log = SilentEngineLog()) : log_(log) {}
 
@@ -36,6 +57,7 @@ class C_QRVRunUpTest : public C_QRV {
     std::int32_t CheckLimits(const char* RefCalibration, const char* Vehicule, const char* ECU) override;
     std::int32_t GetCode(std::uint8_t* code) override;
     std::int32_t DecodeFrame(const std::uint8_t* frame, std::int32_t size) override;
+    // The table becomes a copy of LimitImage().
     void InitLimitTable() override;
 
     // The test's measurements and verdicts: the values, their deviations from the mean of the

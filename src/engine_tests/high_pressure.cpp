@@ -1,32 +1,16 @@
-#include "engine_tests/high_pressure_test.h"
+#include "engine_tests/high_pressure.h"
 
+#include "core/limit_image.h"
 #include "engine_tests/frame_reader.h"
-#include "engine_tests/limit_lookup.h"
 
 namespace qrv {
 
 namespace {
 
 using Test = C_QRVHighPressureTest;
+using Image = LimitImage<kSupportedPairs, Test::kCalibrations, Test::kLimitParameters>;
 
-// Offsets of TiUp1..TiUp4, TiDown5a, TiDown5b, TiDown5c, and of the state byte.
-constexpr std::array<int, 7> kValueOffsets = {1, 7, 13, 19, 24, 26, 29};
-constexpr int kStateOffset = 28;
 constexpr double kCountScale = 10.0;
-
-// Index of each limit in kLimitParameters.
-enum LimitIndex {
-    kUp1Max,
-    kUp2Max,
-    kUp3Max,
-    kUp4Max,
-    kDown5aMin,
-    kDown5bMin,
-    kDown5cMin,
-    kDown5aMax,
-    kDown5bMax,
-    kDown5cMax
-};
 
 std::uint8_t JudgeUp(double value, double max) {
     return value <= max ? Test::kWithinLimits : Test::kAboveMax;
@@ -57,8 +41,12 @@ bool IsBelowMin(std::uint8_t verdict) {
 
 }  // namespace
 
+std::span<const LimitEntry> C_QRVHighPressureTest::LimitImage() {
+    return Image::kEntries;
+}
+
 void C_QRVHighPressureTest::InitLimitTable() {
-    FillLimitTable(LimitTable, kCalibrationsOneToThree, kLimitParameters);
+    LimitTable.assign(Image::kEntries);
 }
 
 std::int32_t C_QRVHighPressureTest::DecodeFrame(const std::uint8_t* frame, std::int32_t size) {
@@ -66,7 +54,8 @@ std::int32_t C_QRVHighPressureTest::DecodeFrame(const std::uint8_t* frame, std::
         log_.Message("QRVHighPressureTest::Error Size Vector", kErrorLevel);
         return kFailure;
     }
-    double* const values[7] = {&TiUp1, &TiUp2, &TiUp3, &TiUp4, &TiDown5a, &TiDown5b, &TiDown5c};
+    double* const values[kValueOffsets.size()] = {&TiUp1,    &TiUp2,    &TiUp3,   &TiUp4,
+                                                  &TiDown5a, &TiDown5b, &TiDown5c};
     for (std::size_t i = 0; i < kValueOffsets.size(); ++i) {
         *values[i] = static_cast<double>(ReadBigEndian16(frame + kValueOffsets[i])) * kCountScale;
     }
@@ -80,7 +69,7 @@ std::int32_t C_QRVHighPressureTest::ProcessCalcul() {
 
 std::int32_t C_QRVHighPressureTest::CheckLimits(const char* RefCalibration, const char* Vehicule,
                                                 const char* ECU) {
-    double limit[kLimitParameters.size()];
+    std::array<double, kLimitParameters.size()> limit{};
     if (!LookUpLimits(*this, RefCalibration, Vehicule, ECU, kLimitParameters, limit)) {
         return kFailure;
     }
@@ -115,15 +104,15 @@ std::int32_t C_QRVHighPressureTest::GetCode(std::uint8_t* code) {
 
     // The rows are tried from the top; the first that holds gives the code.
     if (StateVerdict == kWithinLimits) {
-        *code = upWithin ? 20 : 21;
+        *code = upWithin ? QRV_HIGH_PRESSURE_STATE_UP_WITHIN : QRV_HIGH_PRESSURE_STATE_UP_ABOVE;
     } else if (downWithin) {
-        *code = upWithin ? 16 : 17;
+        *code = upWithin ? QRV_HIGH_PRESSURE_WITHIN_LIMITS : QRV_HIGH_PRESSURE_UP_ABOVE;
     } else if (downNotBelow) {
-        *code = 22;
+        *code = QRV_HIGH_PRESSURE_DOWN_ABOVE;
     } else if (TiUp4Verdict != kAtSpecialValue || lowPattern) {
-        *code = 19;
+        *code = QRV_HIGH_PRESSURE_DOWN_BELOW;
     } else {
-        *code = 18;
+        *code = QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW;
     }
     return kSuccess;
 }

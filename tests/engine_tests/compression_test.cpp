@@ -4,8 +4,9 @@
 #include <array>
 #include <ostream>
 
+#include "case_names.h"
 #include "engine_test_support.h"
-#include "engine_tests/compression_test.h"
+#include "engine_tests/compression.h"
 
 namespace qrv {
 namespace {
@@ -60,29 +61,56 @@ TEST_P(CompressionCases, UnreadBytesChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CompressionCases,
     ::testing::Values(
-        CompressionCase{"all equal", kAll1000, kAll1000, 16, 0},
-        CompressionCase{"A1 low", {900, 1000, 1000, 1000}, kAll1000, 17, 0},
-        CompressionCase{"A2 low", {1000, 900, 1000, 1000}, kAll1000, 18, 0},
-        CompressionCase{"A3 low", {1000, 1000, 900, 1000}, kAll1000, 19, 0},
-        CompressionCase{"A4 low", {1000, 1000, 1000, 900}, kAll1000, 20, 0},
-        CompressionCase{"A1 and A2 low", {850, 850, 1000, 1000}, kAll1000, 21, 0},
-        CompressionCase{"difference on the lower limit", kAll1000, {1070, 1000, 1000, 1000}, 17, 0},
-        CompressionCase{"difference just above the lower limit", kAll1000, {1069, 1000, 1000, 1000}, 16, 0},
-        CompressionCase{"on the upper limit, three below", {2000, 1000, 1000, 1000}, kAll1000, 21, 0},
+        CompressionCase{"all equal", kAll1000, kAll1000, QRV_COMPRESSION_WITHIN_LIMITS, 0},
+        CompressionCase{"A1 low", {900, 1000, 1000, 1000}, kAll1000, QRV_COMPRESSION_CYLINDER_1_OUT, 0},
+        CompressionCase{"A2 low", {1000, 900, 1000, 1000}, kAll1000, QRV_COMPRESSION_CYLINDER_2_OUT, 0},
+        CompressionCase{"A3 low", {1000, 1000, 900, 1000}, kAll1000, QRV_COMPRESSION_CYLINDER_3_OUT, 0},
+        CompressionCase{"A4 low", {1000, 1000, 1000, 900}, kAll1000, QRV_COMPRESSION_CYLINDER_4_OUT, 0},
+        CompressionCase{"A1 and A2 low", {850, 850, 1000, 1000}, kAll1000, QRV_COMPRESSION_SEVERAL_OUT, 0},
+        CompressionCase{"difference on the lower limit",
+                        kAll1000,
+                        {1070, 1000, 1000, 1000},
+                        QRV_COMPRESSION_CYLINDER_1_OUT,
+                        0},
+        CompressionCase{"difference just above the lower limit",
+                        kAll1000,
+                        {1069, 1000, 1000, 1000},
+                        QRV_COMPRESSION_WITHIN_LIMITS,
+                        0},
+        CompressionCase{"on the upper limit, three below",
+                        {2000, 1000, 1000, 1000},
+                        kAll1000,
+                        QRV_COMPRESSION_SEVERAL_OUT,
+                        0},
+        CompressionCase{"on the upper limit alone",
+                        {10000, 1000, 1000, 1000},
+                        {9000, 1000, 1000, 1000},
+                        QRV_COMPRESSION_CYLINDER_1_OUT,
+                        0},
+        CompressionCase{"just below the upper limit",
+                        {10000, 1000, 1000, 1000},
+                        {9001, 1000, 1000, 1000},
+                        QRV_COMPRESSION_WITHIN_LIMITS,
+                        0},
+        CompressionCase{"A1 high", {1100, 1000, 1000, 1000}, kAll1000, QRV_COMPRESSION_WITHIN_LIMITS, 0},
         CompressionCase{
-            "on the upper limit alone", {10000, 1000, 1000, 1000}, {9000, 1000, 1000, 1000}, 17, 0},
+            "A1 and A2 a little low", {900, 900, 1000, 1000}, kAll1000, QRV_COMPRESSION_WITHIN_LIMITS, 0},
+        CompressionCase{"series A sums to zero", {500, 0, 0, 0}, kAll1000, QRV_COMPRESSION_WITHIN_LIMITS, 1},
+        CompressionCase{"series B sums to zero", kAll1000, {0, 0, 0, 500}, QRV_COMPRESSION_WITHIN_LIMITS, 1},
+        CompressionCase{"series A sums to zero, B1 on the limit",
+                        {0, 0, 0, 0},
+                        {1070, 1000, 1000, 1000},
+                        QRV_COMPRESSION_CYLINDER_1_OUT,
+                        1},
+        CompressionCase{"every reading zero", {0, 0, 0, 0}, {0, 0, 0, 0}, QRV_COMPRESSION_WITHIN_LIMITS, 2},
         CompressionCase{
-            "just below the upper limit", {10000, 1000, 1000, 1000}, {9001, 1000, 1000, 1000}, 16, 0},
-        CompressionCase{"A1 high", {1100, 1000, 1000, 1000}, kAll1000, 16, 0},
-        CompressionCase{"A1 and A2 a little low", {900, 900, 1000, 1000}, kAll1000, 16, 0},
-        CompressionCase{"series A sums to zero", {500, 0, 0, 0}, kAll1000, 16, 1},
-        CompressionCase{"series B sums to zero", kAll1000, {0, 0, 0, 500}, 16, 1},
-        CompressionCase{
-            "series A sums to zero, B1 on the limit", {0, 0, 0, 0}, {1070, 1000, 1000, 1000}, 17, 1},
-        CompressionCase{"every reading zero", {0, 0, 0, 0}, {0, 0, 0, 0}, 16, 2},
-        CompressionCase{"byte 0 alone set", {0x01000000, 0, 0, 0}, {0, 0, 0, 0}, 16, 2},
-        CompressionCase{
-            "largest readings", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, kAll1000, 16, 0}));
+            "byte 0 alone set", {0x01000000, 0, 0, 0}, {0, 0, 0, 0}, QRV_COMPRESSION_WITHIN_LIMITS, 2},
+        CompressionCase{"largest readings",
+                        {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+                        kAll1000,
+                        QRV_COMPRESSION_WITHIN_LIMITS,
+                        0}),
+    test::CaseNames());
 
 TEST(CompressionDecodeFrame, ReadsEightBigEndianReadingsAndSkipsThreeFields) {
     Frame frame(C_QRVCompTestII::kFrameSize);

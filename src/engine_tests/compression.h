@@ -5,11 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/c_qrv.h"
 #include "core/configurations.h"
 #include "core/engine_log.h"
+#include "core/limit_map.h"
+#include "engine_tests/limit_lookup.h"
 #include "engine_tests/limit_parameter_names.h"
+#include "qrv/qrv.h"
 
 namespace qrv {
 
@@ -17,17 +21,34 @@ class C_QRVCompTestII : public C_QRV {
   public:
     // Eleven big-endian 32-bit fields: A1..A4, B1, -, B2, -, B3, -, B4.
     static constexpr std::int32_t kFrameSize = 44;
+    static_assert(kFrameSize == QRV_COMPRESSION_FRAME_SIZE, "the size that the public header gives");
+    static constexpr std::array<std::int32_t, 8> kReadingOffsets = {0, 4, 8, 12, 16, 24, 32, 40};
+    static constexpr std::int32_t kReadingSize = 4;
+    static_assert(kReadingOffsets.back() + kReadingSize == kFrameSize, "the frame ends with reading B4");
 
     // Verdict of a cylinder: its difference lies strictly inside the window, or not.
     static constexpr std::uint8_t kWithinLimits = 0;
     static constexpr std::uint8_t kOutOfLimits = 255;
+
+    // Supported with every engine/vehicle pair of kSupportedPairs.
+    static constexpr const auto& kCalibrations = kCalibrationsOneToFour;
 
     // The limits, the same in every supported configuration, in the order they are looked up.
     static constexpr std::array<LimitParameter, 2> kLimitParameters = {{
         {limit_names::DeviTotLimCx_Min_CA, -7},
         {limit_names::DeviTotLimCx_Max_CA, 100},
     }};
-    static ConstSpan<LimitParameter> LimitParameters() { return kLimitParameters; }
+    // Where each limit stands in kLimitParameters and in the limits looked up.
+    static constexpr std::size_t kMinLimit = IndexOfLimit(kLimitParameters, limit_names::DeviTotLimCx_Min_CA);
+    static constexpr std::size_t kMaxLimit = IndexOfLimit(kLimitParameters, limit_names::DeviTotLimCx_Max_CA);
+
+    // The code of a single cylinder out of limits, cylinder 1 first.
+    static constexpr std::array<ResultCode, 4> kCylinderOutCodes = {
+        QRV_COMPRESSION_CYLINDER_1_OUT, QRV_COMPRESSION_CYLINDER_2_OUT, QRV_COMPRESSION_CYLINDER_3_OUT,
+        QRV_COMPRESSION_CYLINDER_4_OUT};
+
+    // The test's constant limit table: every supported configuration, sorted by key.
+    static std::span<const LimitEntry> LimitImage();
 
     explicit C_QRVCompTestII(EngineLog& log = SilentEngineLog()) : log_(log) {}
 
@@ -35,6 +56,7 @@ class C_QRVCompTestII : public C_QRV {
     std::int32_t CheckLimits(const char* RefCalibration, const char* Vehicule, const char* ECU) override;
     std::int32_t GetCode(std::uint8_t* code) override;
     std::int32_t DecodeFrame(const std::uint8_t* frame, std::int32_t size) override;
+    // The table becomes a copy of LimitImage().
     void InitLimitTable() override;
 
     // The test's measurements and verdicts: readings of series A and B per cylinder, their

@@ -1,17 +1,17 @@
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/run_up.h"
 
 #include <cmath>
 
+#include "core/limit_image.h"
 #include "engine_tests/frame_reader.h"
-#include "engine_tests/limit_lookup.h"
 
 namespace qrv {
 
 namespace {
 
 using Test = C_QRVRunUpTest;
+using Image = LimitImage<kSupportedPairs, Test::kCalibrations, Test::kLimitParameters>;
 
-constexpr std::array<int, 4> kValueOffsets = {26, 42, 58, 74};
 constexpr double kCountScale = 0.5;
 
 std::uint8_t Judge(double deviation, double min, double max, double largestMagnitude) {
@@ -23,8 +23,12 @@ std::uint8_t Judge(double deviation, double min, double max, double largestMagni
 
 }  // namespace
 
+std::span<const LimitEntry> C_QRVRunUpTest::LimitImage() {
+    return Image::kEntries;
+}
+
 void C_QRVRunUpTest::InitLimitTable() {
-    FillLimitTable(LimitTable, kCalibrationsOneToFour, kLimitParameters);
+    LimitTable.assign(Image::kEntries);
 }
 
 std::int32_t C_QRVRunUpTest::DecodeFrame(const std::uint8_t* frame, std::int32_t size) {
@@ -32,7 +36,7 @@ std::int32_t C_QRVRunUpTest::DecodeFrame(const std::uint8_t* frame, std::int32_t
         log_.Message("QRVRunUpTest::Error Size Vector", kErrorLevel);
         return kFailure;
     }
-    double* const values[4] = {&N1, &N2, &N3, &N4};
+    double* const values[kValueOffsets.size()] = {&N1, &N2, &N3, &N4};
     for (std::size_t i = 0; i < kValueOffsets.size(); ++i) {
         *values[i] = static_cast<double>(ReadBigEndian16(frame + kValueOffsets[i])) * kCountScale;
     }
@@ -50,12 +54,12 @@ std::int32_t C_QRVRunUpTest::ProcessCalcul() {
 }
 
 std::int32_t C_QRVRunUpTest::CheckLimits(const char* RefCalibration, const char* Vehicule, const char* ECU) {
-    double limits[kLimitParameters.size()];
+    std::array<double, kLimitParameters.size()> limits{};
     if (!LookUpLimits(*this, RefCalibration, Vehicule, ECU, kLimitParameters, limits)) {
         return kFailure;
     }
-    const double min = limits[0];
-    const double max = limits[1];
+    const double min = limits[kMinLimit];
+    const double max = limits[kMaxLimit];
     // The largest magnitude over all four deviations, within the limits or not.
     const double largest = std::fmax(std::fmax(std::fabs(DeltaN1), std::fabs(DeltaN2)),
                                      std::fmax(std::fabs(DeltaN3), std::fabs(DeltaN4)));
@@ -70,14 +74,14 @@ std::int32_t C_QRVRunUpTest::GetCode(std::uint8_t* code) {
     if (code == nullptr) {
         return kFailure;
     }
-    // 16 when every cylinder is within its limits; 17 to 20 when cylinder 1 to 4 alone holds the
-    // largest out-of-limit deviation, whatever the others out of limits; 21 otherwise.
+    // Every cylinder within its limits; one cylinder alone holding the largest out-of-limit
+    // deviation, whatever the others out of limits; any other case.
     const std::array<std::uint8_t, 4> verdicts = {Verdict1, Verdict2, Verdict3, Verdict4};
-    int within = 0;
-    int outOfLimits = 0;
-    int largest = 0;
-    int largestAt = -1;
-    for (int n = 0; n < 4; ++n) {
+    std::size_t within = 0;
+    std::size_t outOfLimits = 0;
+    std::size_t largest = 0;
+    std::size_t largestAt = verdicts.size();
+    for (std::size_t n = 0; n < verdicts.size(); ++n) {
         if (verdicts[n] == kWithinLimits) {
             ++within;
         } else if (verdicts[n] == kOutOfLimits) {
@@ -87,12 +91,12 @@ std::int32_t C_QRVRunUpTest::GetCode(std::uint8_t* code) {
             largestAt = n;
         }
     }
-    if (within == 4) {
-        *code = 16;
-    } else if (largest == 1 && within + outOfLimits == 3) {
-        *code = static_cast<std::uint8_t>(17 + largestAt);
+    if (within == verdicts.size()) {
+        *code = QRV_RUN_UP_WITHIN_LIMITS;
+    } else if (largest == 1 && within + outOfLimits + 1 == verdicts.size()) {
+        *code = kLargestOutCodes[largestAt];
     } else {
-        *code = 21;
+        *code = QRV_RUN_UP_NO_SINGLE_LARGEST;
     }
     return kSuccess;
 }

@@ -1,24 +1,27 @@
-#include "engine_tests/compression_test.h"
+#include "engine_tests/compression.h"
 
+#include "core/limit_image.h"
 #include "engine_tests/frame_reader.h"
-#include "engine_tests/limit_lookup.h"
 
 namespace qrv {
 
 namespace {
 
-// Offsets of A1..A4 and B1..B4; the fields at 20, 28 and 36 are not read.
-constexpr std::array<int, 8> kReadingOffsets = {0, 4, 8, 12, 16, 24, 32, 40};
+using Test = C_QRVCompTestII;
+using Image = LimitImage<kSupportedPairs, Test::kCalibrations, Test::kLimitParameters>;
 
 std::uint8_t Judge(double difference, double min, double max) {
-    return (min < difference && difference < max) ? C_QRVCompTestII::kWithinLimits
-                                                  : C_QRVCompTestII::kOutOfLimits;
+    return (min < difference && difference < max) ? Test::kWithinLimits : Test::kOutOfLimits;
 }
 
 }  // namespace
 
+std::span<const LimitEntry> C_QRVCompTestII::LimitImage() {
+    return Image::kEntries;
+}
+
 void C_QRVCompTestII::InitLimitTable() {
-    FillLimitTable(LimitTable, kCalibrationsOneToFour, kLimitParameters);
+    LimitTable.assign(Image::kEntries);
 }
 
 std::int32_t C_QRVCompTestII::DecodeFrame(const std::uint8_t* frame, std::int32_t size) {
@@ -26,7 +29,8 @@ std::int32_t C_QRVCompTestII::DecodeFrame(const std::uint8_t* frame, std::int32_
         log_.Message("QRVCompTestII::Error Size Vector", kErrorLevel);
         return kFailure;
     }
-    double* const readings[8] = {&ValA1, &ValA2, &ValA3, &ValA4, &ValB1, &ValB2, &ValB3, &ValB4};
+    double* const readings[kReadingOffsets.size()] = {&ValA1, &ValA2, &ValA3, &ValA4,
+                                                      &ValB1, &ValB2, &ValB3, &ValB4};
     for (std::size_t i = 0; i < kReadingOffsets.size(); ++i) {
         *readings[i] = static_cast<double>(ReadBigEndian32(frame + kReadingOffsets[i]));
     }
@@ -59,12 +63,12 @@ std::int32_t C_QRVCompTestII::ProcessCalcul() {
 }
 
 std::int32_t C_QRVCompTestII::CheckLimits(const char* RefCalibration, const char* Vehicule, const char* ECU) {
-    double limits[kLimitParameters.size()];
+    std::array<double, kLimitParameters.size()> limits{};
     if (!LookUpLimits(*this, RefCalibration, Vehicule, ECU, kLimitParameters, limits)) {
         return kFailure;
     }
-    const double min = limits[0];
-    const double max = limits[1];
+    const double min = limits[kMinLimit];
+    const double max = limits[kMaxLimit];
     Verdict1 = Judge(DeviTot1, min, max);
     Verdict2 = Judge(DeviTot2, min, max);
     Verdict3 = Judge(DeviTot3, min, max);
@@ -76,24 +80,23 @@ std::int32_t C_QRVCompTestII::GetCode(std::uint8_t* code) {
     if (code == nullptr) {
         return kFailure;
     }
+    // Every cylinder within its limits, one cylinder alone out of them, or several.
     const std::array<std::uint8_t, 4> verdicts = {Verdict1, Verdict2, Verdict3, Verdict4};
-    // 16 when every cylinder is within its limits, 17 to 20 when cylinder 1 to 4 alone is out of
-    // them, 21 for any other combination.
-    int within = 0;
-    int lastOut = -1;
-    for (int n = 0; n < 4; ++n) {
+    std::size_t within = 0;
+    std::size_t lastOut = verdicts.size();
+    for (std::size_t n = 0; n < verdicts.size(); ++n) {
         if (verdicts[n] == kWithinLimits) {
             ++within;
         } else if (verdicts[n] == kOutOfLimits) {
             lastOut = n;
         }
     }
-    if (within == 4) {
-        *code = 16;
-    } else if (within == 3 && lastOut >= 0) {
-        *code = static_cast<std::uint8_t>(17 + lastOut);
+    if (within == verdicts.size()) {
+        *code = QRV_COMPRESSION_WITHIN_LIMITS;
+    } else if (within + 1 == verdicts.size() && lastOut < verdicts.size()) {
+        *code = kCylinderOutCodes[lastOut];
     } else {
-        *code = 21;
+        *code = QRV_COMPRESSION_SEVERAL_OUT;
     }
     return kSuccess;
 }

@@ -1,14 +1,13 @@
-// The three test exports: trace the call, check the arguments, run the test on the stack, trace
+// The test exports: trace the call, check the arguments, run the test on the stack, trace
 // and return its code. Nothing thrown inside a call leaves it: the call then gives no verdict.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "api/engine_log_adapter.h"
 #include "api/export_call.h"
 #include "core/c_qrv.h"
-#include "engine_tests/compression_test.h"
-#include "engine_tests/high_pressure_test.h"
-#include "engine_tests/run_up_test.h"
+#include "engine_tests/engine_tests.h"
 #include "log/c_logger.h"
 #include "qrv/qrv.h"
 
@@ -29,6 +28,9 @@ constexpr TestExport kHighPressureExport = {"fnGetCodeForQRVHighPressureTest",
                                             "fnGetCodeForQRVHighPressureTest: Param Error", kInfoLevel};
 constexpr TestExport kRunUpExport = {"fnGetCodeForQRVRunUpTest", "fnGetCodeForQRVRunUpTest:Param Error",
                                      kErrorLevel};
+// One export per engine test, each defined below.
+constexpr std::array kTestExports = {kCompressionExport, kHighPressureExport, kRunUpExport};
+static_assert(kTestExports.size() == EngineTests::kCount, "every engine test has its export, and only those");
 
 // Traces the call. The frame entry lists at most frameSize bytes: a caller's size above it never
 // makes the log read past the frame that the test would use.
