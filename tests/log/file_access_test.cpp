@@ -3,15 +3,16 @@
 // not go through whole is undone and a copy that does not complete replaces nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "host_thread.h"
 #include "log_lines.h"
 #include "log_test_support.h"
 #include "platform/platform.h"
@@ -54,16 +55,28 @@ TEST_F(FileAccess, AppendFailsWhereNoFileCanBeOpened) {
 }
 
 // Runs call on a thread of its own and waits for it at most a few seconds, so that a call that
-// waits on a pipe fails the test rather than hanging it.
+// waits on a pipe fails the test rather than hanging it (such a thread is left to its wait).
 template <typename Result, typename Call>
 std::optional<Result> WithinAFewSeconds(Call call) {
-    auto promise = std::make_shared<std::promise<Result>>();
-    std::future<Result> result = promise->get_future();
-    std::thread([promise, call] { promise->set_value(call()); }).detach();
-    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-        return std::nullopt;
+    struct Outcome {
+        std::atomic<bool> done{false};
+        Result result{};
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto thread = std::make_unique<test::HostThread>([outcome, call] {
+        outcome->result = call();
+        outcome->done.store(true, std::memory_order_release);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!outcome->done.load(std::memory_order_acquire)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            thread.release();  // NOLINT(bugprone-unused-return-value): joining would hang the test
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return result.get();
+    thread->Join();
+    return outcome->result;
 }
 
 TEST_F(FileAccess, AWriteThatDoesNotGoThroughWholeIsUndone) {
