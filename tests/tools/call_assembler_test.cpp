@@ -150,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
                              {kP16[0], kP12.back()},
                              Lines(kP16.begin() + 1, kP16.end())}),
                      {{CallStatus::Complete, "P12"}, {CallStatus::Complete, "P16"}}},
+        // The vehicle could be the first call's after its calibration, or the second's with a null
+        // calibration; the second's calibration that follows can only be its own, so the vehicle
+        // was the first's.
+        AssemblyCase{"AnEntrySettledByTheNextOne",
+                     Joined({Lines(kP12.begin(), kP12.begin() + 4),
+                             Lines(kP16.begin(), kP16.begin() + 3),
+                             {kP12[4], kP16[3], kP12[5], kP12[6]},
+                             Lines(kP16.begin() + 4, kP16.end())}),
+                     {{CallStatus::Complete, "P12"}, {CallStatus::Complete, "P16"}}},
         // A frame of 44 bytes cannot be a high-pressure call's; the rest could be either's.
         AssemblyCase{
             "SameTestsInStepAreInterleaved",

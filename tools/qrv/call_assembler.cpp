@@ -22,8 +22,6 @@ constexpr std::uint8_t Bit(std::uint8_t position) {
     return static_cast<std::uint8_t>(1U << position);
 }
 
-constexpr std::uint8_t kAnyPosition = 0x7F;
-
 // The position an entry puts its call at.
 std::uint8_t PositionOf(const LogLineEntry& entry) {
     switch (entry.kind) {
@@ -32,15 +30,7 @@ std::uint8_t PositionOf(const LogLineEntry& entry) {
         case EntryKind::SizeBuffer:
             return kSize;
         case EntryKind::Parameter:
-            switch (entry.parameter) {
-                case ParameterName::RefCalibration:
-                    return kCalibration;
-                case ParameterName::Vehicule:
-                    return kVehicle;
-                case ParameterName::ECU:
-                    return kEcu;
-            }
-            return kEcu;
+            return static_cast<std::uint8_t>(kCalibration + static_cast<std::uint8_t>(entry.parameter));
         case EntryKind::ReturnValue:
         case EntryKind::ParameterError:
             return kEnd;
@@ -83,43 +73,81 @@ bool IsEnd(const LogLineEntry& entry) {
     return entry.kind == EntryKind::ReturnValue || entry.kind == EntryKind::ParameterError;
 }
 
-std::optional<std::string>* TextOf(LoggedCall& call, ParameterName name) {
-    switch (name) {
-        case ParameterName::RefCalibration:
-            return &call.calibration;
-        case ParameterName::Vehicule:
-            return &call.vehicle;
-        case ParameterName::ECU:
-            break;
+// Whether a call of the test can take the entry at all, whatever its position.
+bool FitsTest(TestKind test, const LogLineEntry& entry) {
+    if (entry.kind == EntryKind::Frame) {
+        return entry.frameCount <= static_cast<std::size_t>(FrameSize(test));
     }
-    return &call.ecu;
+    return entry.kind != EntryKind::ParameterError || entry.test == test;
+}
+
+template <typename T>
+void Deduplicate(std::vector<T>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t j = items.size(); j-- > i + 1;) {
+            if (items[j] == items[i]) {
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(j));
+            }
+        }
+    }
 }
 
 }  // namespace
 
-bool CallAssembler::Accepts(const OpenCall& open, const LogLineEntry& entry, std::uint8_t position) const {
-    const std::uint8_t before = PositionsBefore(position, entry.kind);
-    if (entry.kind == EntryKind::Frame && entry.frameCount > static_cast<std::size_t>(FrameSize(open.test))) {
+bool CallAssembler::CallState::operator==(const CallState& other) const {
+    return call == other.call && position == other.position && hasFrame == other.hasFrame &&
+           frameCount == other.frameCount && frame == other.frame && size == other.size &&
+           texts == other.texts && end == other.end && code == other.code;
+}
+
+CallAssembler::CallAssembler() : histories_(1) {}
+
+bool CallAssembler::Accepts(const CallState& state, const LogLineEntry& entry, std::uint8_t position) {
+    if (state.position == kEnd || (Bit(state.position) & PositionsBefore(position, entry.kind)) == 0 ||
+        !FitsTest(state.test, entry)) {
         return false;
     }
-    if (entry.kind == EntryKind::ParameterError && entry.test != open.test) {
-        return false;
-    }
-    if (open.component >= 0) {
-        return (open.possible & before) != 0;
-    }
-    if ((Bit(open.position) & before) == 0) {
-        return false;
-    }
-    // A certain call is held to what its own entries say.
-    const LoggedCall& call = calls_[open.call];
-    if (entry.kind == EntryKind::SizeBuffer && open.position == kFrame) {
-        return call.frame.size() == ListedFrameBytes(entry.size, open.test);
+    // Held to what the call's own entries say.
+    if (entry.kind == EntryKind::SizeBuffer && state.position == kFrame) {
+        return state.frameCount == ListedFrameBytes(entry.size, state.test);
     }
     if (entry.kind == EntryKind::ReturnValue) {
-        return call.hasFrame && call.calibration && call.vehicle && call.size == FrameSize(open.test);
+        return state.hasFrame && state.texts[0] && state.texts[1] && state.size == FrameSize(state.test);
     }
     return true;
+}
+
+bool CallAssembler::MayAccept(const Uncertain& call, const LogLineEntry& entry, std::uint8_t position) {
+    return (call.possible & PositionsBefore(position, entry.kind)) != 0 && FitsTest(call.test, entry);
+}
+
+void CallAssembler::Apply(CallState& state, const LogLineEntry& entry, std::uint8_t position) {
+    state.position = position;
+    switch (entry.kind) {
+        case EntryKind::Frame:
+            state.hasFrame = true;
+            state.frameCount = static_cast<std::uint8_t>(entry.frameCount);
+            std::copy(entry.frame.begin(),
+                      entry.frame.begin() + static_cast<std::ptrdiff_t>(entry.frameCount),
+                      state.frame.begin());
+            break;
+        case EntryKind::SizeBuffer:
+            state.size = entry.size;
+            break;
+        case EntryKind::Parameter:
+            state.texts[static_cast<std::size_t>(entry.parameter)] = std::string(entry.value);
+            break;
+        case EntryKind::ReturnValue:
+            state.end = CallEnd::ReturnValue;
+            state.code = entry.code;
+            break;
+        case EntryKind::ParameterError:
+            state.end = CallEnd::ParameterError;
+            state.code = kNoVerdictCode;
+            break;
+        default:
+            break;
+    }
 }
 
 void CallAssembler::Take(const LogLineEntry& entry, LogPlace place) {
@@ -129,80 +157,213 @@ void CallAssembler::Take(const LogLineEntry& entry, LogPlace place) {
         call.time = std::string(entry.time);
         call.test = entry.test;
         calls_.push_back(std::move(call));
-        open_.push_back({calls_.size() - 1, entry.test, kName, 0, -1});
-        stretch_.push_back(calls_.size() - 1);
+        CallState state;
+        state.call = calls_.size() - 1;
+        state.test = entry.test;
+        for (History& history : histories_) {
+            history.push_back(state);
+        }
+        stretch_.push_back(state.call);
         return;
     }
     const std::uint8_t position = PositionOf(entry);
-    candidates_.clear();
-    for (std::size_t i = 0; i < open_.size(); ++i) {
-        if (Accepts(open_[i], entry, position)) {
-            candidates_.push_back(i);
+    const auto uncertainTakers = [&] {
+        candidates_.clear();
+        for (std::size_t i = 0; i < uncertain_.size(); ++i) {
+            if (MayAccept(uncertain_[i], entry, position)) {
+                candidates_.push_back(i);
+            }
         }
-    }
-    if (candidates_.empty()) {
+        return !candidates_.empty();
+    };
+    if (uncertainTakers()) {
+        // A call followed exactly that could take it too is mixed up with the uncertain ones now.
+        if (AnyHistoryAccepts(entry, position)) {
+            MakeUncertain(true);
+            uncertainTakers();
+        }
+        TakeUncertain(position);
+    } else if (!TakeInHistories(entry, position)) {
         TakeStray(entry, place);
-    } else if (candidates_.size() == 1) {
-        TakeForCertain(candidates_.front(), entry, position);
-    } else {
-        TakeAmbiguous(candidates_, position);
     }
-    if (open_.empty()) {
+    if (NothingOpen()) {
         NoteQuietPoint();
     }
 }
 
-void CallAssembler::TakeForCertain(std::size_t openIndex, const LogLineEntry& entry, std::uint8_t position) {
-    OpenCall& open = open_[openIndex];
-    if (open.component >= 0) {
-        // Its entries are mixed up with others', but this one can only be its own.
-        open.possible = Bit(position);
-        const int component = open.component;
-        if (position == kEnd) {
-            CloseOpen(openIndex);
+bool CallAssembler::AnyHistoryAccepts(const LogLineEntry& entry, std::uint8_t position) const {
+    for (const History& history : histories_) {
+        for (const CallState& state : history) {
+            if (Accepts(state, entry, position)) {
+                return true;
+            }
         }
-        ResolveComponent(component);
-        return;
     }
-    open.position = position;
-    LoggedCall& call = calls_[open.call];
-    switch (entry.kind) {
-        case EntryKind::Frame:
-            call.hasFrame = true;
-            call.frame.assign(entry.frame.begin(),
-                              entry.frame.begin() + static_cast<std::ptrdiff_t>(entry.frameCount));
-            break;
-        case EntryKind::SizeBuffer:
-            call.size = entry.size;
-            break;
-        case EntryKind::Parameter:
-            *TextOf(call, entry.parameter) = std::string(entry.value);
-            break;
-        case EntryKind::ReturnValue:
-            call.end = CallEnd::ReturnValue;
-            call.code = entry.code;
-            break;
-        case EntryKind::ParameterError:
-            call.end = CallEnd::ParameterError;
-            call.code = kNoVerdictCode;
-            break;
-        default:
-            break;
+    return false;
+}
+
+bool CallAssembler::TakeInHistories(const LogLineEntry& entry, std::uint8_t position) {
+    if (histories_.size() == 1) {
+        // The usual case: one history, and one call in it that can take the entry.
+        History& history = histories_.front();
+        std::size_t taker = history.size();
+        std::size_t takers = 0;
+        for (std::size_t i = 0; i < history.size(); ++i) {
+            if (Accepts(history[i], entry, position)) {
+                taker = i;
+                ++takers;
+            }
+        }
+        if (takers == 0) {
+            return false;
+        }
+        if (takers == 1) {
+            Apply(history[taker], entry, position);
+            FinishEndedCalls();
+            return true;
+        }
     }
-    if (position == kEnd) {
-        CloseOpen(openIndex);
+    std::vector<History> next;
+    for (const History& history : histories_) {
+        for (std::size_t i = 0; i < history.size(); ++i) {
+            if (Accepts(history[i], entry, position)) {
+                next.push_back(history);
+                Apply(next.back()[i], entry, position);
+            }
+        }
+    }
+    if (next.empty()) {
+        return false;
+    }
+    Deduplicate(next);
+    histories_ = std::move(next);
+    if (histories_.size() > kMostHistories) {
+        MakeUncertain(true);
+    } else {
+        FinishEndedCalls();
+    }
+    return true;
+}
+
+void CallAssembler::FinishEndedCalls() {
+    // Every history holds the same calls, in the same order.
+    History& first = histories_.front();
+    for (std::size_t i = first.size(); i-- > 0;) {
+        const std::size_t call = first[i].call;
+        bool endedInAll = true;
+        bool sameInAll = true;
+        for (const History& history : histories_) {
+            endedInAll = endedInAll && history[i].position == kEnd;
+            sameInAll = sameInAll && history[i] == first[i];
+        }
+        if (!endedInAll) {
+            continue;
+        }
+        LoggedCall& logged = calls_[call];
+        if (sameInAll) {
+            const CallState& state = first[i];
+            logged.hasFrame = state.hasFrame;
+            logged.frame.assign(state.frame.begin(), state.frame.begin() + state.frameCount);
+            logged.size = state.size;
+            logged.calibration = state.texts[0];
+            logged.vehicle = state.texts[1];
+            logged.ecu = state.texts[2];
+            logged.end = state.end;
+            logged.code = state.code;
+        } else {
+            logged.status = CallStatus::Interleaved;
+            logged.contentTrusted = false;
+        }
+        for (History& history : histories_) {
+            history.erase(history.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (histories_.size() > 1) {
+        Deduplicate(histories_);
     }
 }
 
-void CallAssembler::TakeAmbiguous(const std::vector<std::size_t>& candidates, std::uint8_t position) {
-    const int component = MergeComponents(candidates);
-    for (const std::size_t index : candidates) {
-        open_[index].possible |= Bit(position);
+void CallAssembler::MakeUncertain(bool interleaved) {
+    const History& first = histories_.front();
+    if (first.empty()) {
+        return;
+    }
+    groups_.push_back({});
+    const int group = static_cast<int>(groups_.size() - 1);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        Uncertain call{first[i].call, first[i].test, 0, group};
+        bool sameInAll = true;
+        for (const History& history : histories_) {
+            call.possible |= Bit(history[i].position);
+            sameInAll = sameInAll && history[i] == first[i];
+        }
+        // Each history has taken as many ends as any other.
+        groups_.back().unresolvedEnds += first[i].position == kEnd ? 1 : 0;
+        uncertain_.push_back(call);
+        LoggedCall& logged = calls_[call.call];
+        logged.contentTrusted = false;
+        if (interleaved || !sameInAll) {
+            logged.status = CallStatus::Interleaved;
+        } else if (logged.status == CallStatus::Complete) {
+            logged.status = CallStatus::CutOff;
+        }
+    }
+    histories_.assign(1, History{});
+    ResolveGroup(group);
+}
+
+void CallAssembler::TakeUncertain(std::uint8_t position) {
+    if (candidates_.size() == 1) {
+        // Mixed up with others' as its entries are, this one can only be its own.
+        Uncertain& call = uncertain_[candidates_.front()];
+        call.possible = Bit(position);
+        const int group = call.group;
+        if (position == kEnd) {
+            uncertain_.erase(uncertain_.begin() + static_cast<std::ptrdiff_t>(candidates_.front()));
+        }
+        ResolveGroup(group);
+        return;
+    }
+    const int target = uncertain_[candidates_.front()].group;
+    for (const std::size_t index : candidates_) {
+        const int from = uncertain_[index].group;
+        if (from != target) {
+            groups_[static_cast<std::size_t>(target)].unresolvedEnds +=
+                groups_[static_cast<std::size_t>(from)].unresolvedEnds;
+            groups_[static_cast<std::size_t>(from)].unresolvedEnds = 0;
+            for (Uncertain& call : uncertain_) {
+                call.group = call.group == from ? target : call.group;
+            }
+        }
+        uncertain_[index].possible |= Bit(position);
+        calls_[uncertain_[index].call].status = CallStatus::Interleaved;
     }
     if (position == kEnd) {
-        ++components_[static_cast<std::size_t>(component)].unresolvedEnds;
+        ++groups_[static_cast<std::size_t>(target)].unresolvedEnds;
     }
-    ResolveComponent(component);
+    ResolveGroup(target);
+}
+
+void CallAssembler::ResolveGroup(int group) {
+    Group& members = groups_[static_cast<std::size_t>(group)];
+    if (members.unresolvedEnds == 0) {
+        return;
+    }
+    std::size_t mayHaveEnded = 0;
+    for (const Uncertain& call : uncertain_) {
+        mayHaveEnded += call.group == group && (call.possible & Bit(kEnd)) != 0 ? 1 : 0;
+    }
+    // Each of those ends belongs to a different member that may have ended: when there are as
+    // many such members as ends, every one of them has ended.
+    if (mayHaveEnded > members.unresolvedEnds) {
+        return;
+    }
+    members.unresolvedEnds = 0;
+    uncertain_.erase(std::remove_if(uncertain_.begin(), uncertain_.end(),
+                                    [group](const Uncertain& call) {
+                                        return call.group == group && (call.possible & Bit(kEnd)) != 0;
+                                    }),
+                     uncertain_.end());
 }
 
 void CallAssembler::TakeStray(const LogLineEntry& entry, LogPlace place) {
@@ -225,34 +386,27 @@ void CallAssembler::TakeStray(const LogLineEntry& entry, LogPlace place) {
     call.status = CallStatus::CutOff;
     call.startLost = true;
     call.contentTrusted = false;
+    call.end = entry.kind == EntryKind::ParameterError ? CallEnd::ParameterError : CallEnd::ReturnValue;
+    call.code = entry.kind == EntryKind::ParameterError ? kNoVerdictCode : entry.code;
     if (entry.kind == EntryKind::ParameterError) {
         call.test = entry.test;
-        call.end = CallEnd::ParameterError;
-        call.code = kNoVerdictCode;
         errorOnly_.push_back(calls_.size());
-    } else {
-        call.end = CallEnd::ReturnValue;
-        call.code = entry.code;
     }
     calls_.push_back(std::move(call));
 }
 
 void CallAssembler::Damage() {
-    for (OpenCall& open : open_) {
-        MarkCutOff(open.call);
+    MakeUncertain(false);
+    for (Uncertain& call : uncertain_) {
+        MarkCutOff(call.call);
         // Any of its entries may be the one lost, up to its end.
-        const std::uint8_t from = open.component >= 0 ? open.possible : Bit(open.position);
         std::uint8_t reachable = 0;
         for (std::uint8_t position = kName; position <= kEnd; ++position) {
-            if ((from & ((Bit(position) << 1) - 1)) != 0) {
+            if ((call.possible & ((Bit(position) << 1) - 1)) != 0) {
                 reachable |= Bit(position);
             }
         }
-        if (open.component < 0) {
-            components_.push_back({});
-            open.component = static_cast<int>(components_.size() - 1);
-        }
-        open.possible = reachable & kAnyPosition;
+        call.possible = reachable;
     }
 }
 
@@ -264,71 +418,8 @@ void CallAssembler::MarkCutOff(std::size_t call) {
     }
 }
 
-void CallAssembler::MakeUncertain(OpenCall& open, int component) {
-    if (open.component < 0) {
-        open.possible = Bit(open.position);
-    }
-    open.component = component;
-    LoggedCall& call = calls_[open.call];
-    call.status = CallStatus::Interleaved;
-    call.contentTrusted = false;
-}
-
-int CallAssembler::MergeComponents(const std::vector<std::size_t>& candidates) {
-    int target = -1;
-    for (const std::size_t index : candidates) {
-        if (open_[index].component >= 0) {
-            target = open_[index].component;
-            break;
-        }
-    }
-    if (target < 0) {
-        components_.push_back({});
-        target = static_cast<int>(components_.size() - 1);
-    }
-    for (const std::size_t index : candidates) {
-        const int from = open_[index].component;
-        if (from >= 0 && from != target) {
-            components_[static_cast<std::size_t>(target)].unresolvedEnds +=
-                components_[static_cast<std::size_t>(from)].unresolvedEnds;
-            components_[static_cast<std::size_t>(from)].unresolvedEnds = 0;
-            for (OpenCall& open : open_) {
-                if (open.component == from) {
-                    open.component = target;
-                }
-            }
-        }
-        MakeUncertain(open_[index], target);
-    }
-    return target;
-}
-
-void CallAssembler::ResolveComponent(int component) {
-    Component& group = components_[static_cast<std::size_t>(component)];
-    if (group.unresolvedEnds == 0) {
-        return;
-    }
-    std::size_t mayHaveEnded = 0;
-    for (const OpenCall& open : open_) {
-        if (open.component == component && (open.possible & Bit(kEnd)) != 0) {
-            ++mayHaveEnded;
-        }
-    }
-    // Each of those ends belongs to a different member that may have ended: when there are as
-    // many such members as ends, every one of them has ended.
-    if (mayHaveEnded > group.unresolvedEnds) {
-        return;
-    }
-    group.unresolvedEnds = 0;
-    for (std::size_t i = open_.size(); i-- > 0;) {
-        if (open_[i].component == component && (open_[i].possible & Bit(kEnd)) != 0) {
-            CloseOpen(i);
-        }
-    }
-}
-
-void CallAssembler::CloseOpen(std::size_t openIndex) {
-    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(openIndex));
+bool CallAssembler::NothingOpen() const {
+    return histories_.size() == 1 && histories_.front().empty() && uncertain_.empty();
 }
 
 void CallAssembler::NoteQuietPoint() {
@@ -337,14 +428,33 @@ void CallAssembler::NoteQuietPoint() {
 }
 
 void CallAssembler::EndChain() {
-    for (const OpenCall& open : open_) {
-        LoggedCall& call = calls_[open.call];
-        if (call.status == CallStatus::Complete) {
-            call.status = CallStatus::CutOff;
+    // What the histories agree on of a call that never ended is known; it is cut off all the same.
+    const History& first = histories_.front();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        bool sameInAll = true;
+        for (const History& history : histories_) {
+            sameInAll = sameInAll && history[i] == first[i];
+        }
+        LoggedCall& logged = calls_[first[i].call];
+        if (!sameInAll) {
+            logged.status = CallStatus::Interleaved;
+            logged.contentTrusted = false;
+            continue;
+        }
+        const CallState& state = first[i];
+        logged.hasFrame = state.hasFrame;
+        logged.frame.assign(state.frame.begin(), state.frame.begin() + state.frameCount);
+        logged.size = state.size;
+        logged.calibration = state.texts[0];
+        logged.vehicle = state.texts[1];
+        logged.ecu = state.texts[2];
+        if (logged.status == CallStatus::Complete) {
+            logged.status = CallStatus::CutOff;
         }
     }
-    open_.clear();
-    components_.clear();
+    histories_.assign(1, History{});
+    uncertain_.clear();
+    groups_.clear();
     stretch_.clear();
     previousStretch_.clear();
 }

@@ -3,19 +3,24 @@
 //
 // A call writes its name, then "Frame" (absent for a null frame), "SizeBuffer", "RefCalibration",
 // "Vehicule" and "ECU" (each absent for a null text), then "ReturnValue" or the export's
-// parameter error. Calls of several threads or processes may alternate entry by entry. Each
-// entry goes to the open call that can take it next; when only one open call can, the entry is
-// that call's for certain. When several can, the entry cannot be attributed: every call that
-// might have taken it is "interleaved", and from then on only the positions it may be at are
-// followed, so as to see when all of them have ended.
+// parameter error. Calls of several threads or processes may alternate entry by entry. Every way
+// of giving each entry to an open call that can take it next, with what that call's own entries
+// already say (a frame listing as many bytes as its size allows, a code only after every argument
+// was given in order), is followed as one possible history. A call whose entries are the same in
+// every history that remains is known for certain; one whose entries differ between them is
+// "interleaved". When there are too many histories to follow, the calls in them are interleaved,
+// and only the positions each may be at are followed, so as to see when all of them have ended.
 //
 // This holds for a log that keeps every entry the library wrote. Lines that are not entries and
 // entries that fit no open call show that something is missing: the calls around them are
 // counted as cut off, never re-judged.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "log_line_reader.h"
@@ -25,6 +30,8 @@ namespace qrv::tool {
 
 class CallAssembler {
   public:
+    CallAssembler();
+
     // An entry of a test call: TestCall, Frame, SizeBuffer, Parameter, ReturnValue or
     // ParameterError.
     void Take(const LogLineEntry& entry, LogPlace place);
@@ -41,33 +48,59 @@ class CallAssembler {
     // Entries of a call that fit no open call and do not end one (the start of such a call is lost).
     std::size_t StrayEntries() const { return strayEntries_; }
 
+    // The most histories followed at once.
+    static constexpr std::size_t kMostHistories = 64;
+
   private:
-    struct OpenCall {
+    // A call as one history has it: its position and what it was given there.
+    struct CallState {
         std::size_t call = 0;  // index into calls_
         TestKind test = TestKind::Compression;
-        std::uint8_t position = 0;  // when certain: the position of its last entry
-        std::uint8_t possible = 0;  // when uncertain: the positions it may be at, one bit each
-        int component = -1;         // its group of calls that cannot be told apart; -1: certain
+        std::uint8_t position = 0;  // of its last entry; the end once it has ended
+        bool hasFrame = false;
+        std::uint8_t frameCount = 0;
+        std::array<std::uint8_t, kLargestFrame> frame{};
+        std::optional<std::int32_t> size;
+        std::array<std::optional<std::string>, 3> texts;  // RefCalibration, Vehicule, ECU
+        CallEnd end = CallEnd::None;
+        Code code = kNoVerdictCode;
+
+        bool operator==(const CallState& other) const;
     };
-    struct Component {
-        // Ends of calls taken by some member or other; a member that may have ended may own one.
+    // One way of attributing the entries so far: the calls not yet ended in every history.
+    using History = std::vector<CallState>;
+
+    // A call that could not be followed exactly: only the positions it may be at.
+    struct Uncertain {
+        std::size_t call = 0;
+        TestKind test = TestKind::Compression;
+        std::uint8_t possible = 0;  // one bit per position
+        int group = 0;
+    };
+    struct Group {
+        // Ends taken by some member or other; a member that may have ended may own one.
         std::size_t unresolvedEnds = 0;
     };
 
-    bool Accepts(const OpenCall& open, const LogLineEntry& entry, std::uint8_t position) const;
-    void TakeForCertain(std::size_t openIndex, const LogLineEntry& entry, std::uint8_t position);
-    void TakeAmbiguous(const std::vector<std::size_t>& candidates, std::uint8_t position);
+    static bool Accepts(const CallState& state, const LogLineEntry& entry, std::uint8_t position);
+    static bool MayAccept(const Uncertain& call, const LogLineEntry& entry, std::uint8_t position);
+    static void Apply(CallState& state, const LogLineEntry& entry, std::uint8_t position);
+
+    bool TakeInHistories(const LogLineEntry& entry, std::uint8_t position);
+    bool AnyHistoryAccepts(const LogLineEntry& entry, std::uint8_t position) const;
+    void FinishEndedCalls();
+    void MakeUncertain(bool interleaved);
+    void TakeUncertain(std::uint8_t position);
     void TakeStray(const LogLineEntry& entry, LogPlace place);
     void MarkCutOff(std::size_t call);
-    void MakeUncertain(OpenCall& open, int component);
-    int MergeComponents(const std::vector<std::size_t>& candidates);
-    void ResolveComponent(int component);
-    void CloseOpen(std::size_t openIndex);
+    void ResolveGroup(int group);
+    bool NothingOpen() const;
     void NoteQuietPoint();
 
     std::vector<LoggedCall> calls_;
-    std::vector<OpenCall> open_;
-    std::vector<Component> components_;
+    std::vector<History> histories_;  // never empty
+    std::vector<Uncertain> uncertain_;
+    std::vector<Group> groups_;
     // Calls started since the log last had no open call, and those of the stretch before.
     std::vector<std::size_t> stretch_;
     std::vector<std::size_t> previousStretch_;
