@@ -250,11 +250,11 @@ void CallAssembler::FinishEndedCalls() {
     History& first = histories_.front();
     for (std::size_t i = first.size(); i-- > 0;) {
         const std::size_t call = first[i].call;
-        bool endedInAll = true;
+        bool endedInAll = first[i].position == kEnd;
         bool sameInAll = true;
-        for (const History& history : histories_) {
-            endedInAll = endedInAll && history[i].position == kEnd;
-            sameInAll = sameInAll && history[i] == first[i];
+        for (std::size_t other = 1; other < histories_.size() && endedInAll; ++other) {
+            endedInAll = histories_[other][i].position == kEnd;
+            sameInAll = sameInAll && histories_[other][i] == first[i];
         }
         if (!endedInAll) {
             continue;
@@ -291,11 +291,11 @@ void CallAssembler::MakeUncertain(bool interleaved) {
     groups_.push_back({});
     const int group = static_cast<int>(groups_.size() - 1);
     for (std::size_t i = 0; i < first.size(); ++i) {
-        Uncertain call{first[i].call, first[i].test, 0, group};
+        Uncertain call{first[i].call, first[i].test, Bit(first[i].position), group};
         bool sameInAll = true;
-        for (const History& history : histories_) {
-            call.possible |= Bit(history[i].position);
-            sameInAll = sameInAll && history[i] == first[i];
+        for (std::size_t other = 1; other < histories_.size(); ++other) {
+            call.possible |= Bit(histories_[other][i].position);
+            sameInAll = sameInAll && histories_[other][i] == first[i];
         }
         // Each history has taken as many ends as any other.
         groups_.back().unresolvedEnds += first[i].position == kEnd ? 1 : 0;
@@ -432,8 +432,8 @@ void CallAssembler::EndChain() {
     const History& first = histories_.front();
     for (std::size_t i = 0; i < first.size(); ++i) {
         bool sameInAll = true;
-        for (const History& history : histories_) {
-            sameInAll = sameInAll && history[i] == first[i];
+        for (std::size_t other = 1; other < histories_.size(); ++other) {
+            sameInAll = sameInAll && histories_[other][i] == first[i];
         }
         LoggedCall& logged = calls_[first[i].call];
         if (!sameInAll) {

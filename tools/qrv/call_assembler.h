@@ -32,6 +32,9 @@ class CallAssembler {
   public:
     CallAssembler();
 
+    // Room for so many calls, to spare copies as they come.
+    void Reserve(std::size_t calls) { calls_.reserve(calls); }
+
     // An entry of a test call: TestCall, Frame, SizeBuffer, Parameter, ReturnValue or
     // ParameterError.
     void Take(const LogLineEntry& entry, LogPlace place);

@@ -1,5 +1,6 @@
 #include "log_line_reader.h"
 
+#include <array>
 #include <limits>
 
 namespace qrv::tool {
@@ -7,9 +8,10 @@ namespace qrv::tool {
 namespace {
 
 constexpr std::string_view kSeparator = " - ";
+// INFO first: most entries are written at INFO.
 constexpr std::string_view kLevelNames[] = {
-    "UNDEFINED_LOG_LEVEL", "FATAL_LOG_LEVEL", "ERROR_LOG_LEVEL", "WARN_LOG_LEVEL",
-    "INFO_LOG_LEVEL",      "DEBUG_LOG_LEVEL", "TRACE_LOG_LEVEL",
+    "INFO_LOG_LEVEL", "ERROR_LOG_LEVEL", "UNDEFINED_LOG_LEVEL", "FATAL_LOG_LEVEL",
+    "WARN_LOG_LEVEL", "DEBUG_LOG_LEVEL", "TRACE_LOG_LEVEL",
 };
 constexpr std::string_view kErrorLevel = "ERROR_LOG_LEVEL";
 
@@ -143,6 +145,18 @@ bool ReadHexByte(std::string_view text, std::uint8_t& byte) {
     return true;
 }
 
+// The value of each lower-case hex digit; -1 for any other character.
+constexpr std::array<std::int8_t, 256> MakeHexValues() {
+    std::array<std::int8_t, 256> values{};
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        values[c] = static_cast<std::int8_t>(c >= '0' && c <= '9'   ? static_cast<int>(c - '0')
+                                             : c >= 'a' && c <= 'f' ? static_cast<int>(c - 'a' + 10)
+                                                                    : -1);
+    }
+    return values;
+}
+constexpr std::array<std::int8_t, 256> kHexValues = MakeHexValues();
+
 // "0x00,0x0a,...": items of "0x" and two lower-case digits, separated by commas; none at all for
 // an empty list.
 bool ReadFrameList(std::string_view list, LogLineEntry& entry) {
@@ -150,66 +164,93 @@ bool ReadFrameList(std::string_view list, LogLineEntry& entry) {
     if (list.empty()) {
         return true;
     }
-    constexpr std::size_t kItemLength = 4;
-    while (true) {
-        if (entry.frameCount == entry.frame.size() ||
-            !ReadHexByte(list.substr(0, kItemLength), entry.frame[entry.frameCount])) {
-            return false;
-        }
-        ++entry.frameCount;
-        list.remove_prefix(std::min(list.size(), kItemLength));
-        if (list.empty()) {
-            return true;
-        }
-        if (list[0] != ',' || list.size() == 1) {
-            return false;
-        }
-        list.remove_prefix(1);
+    constexpr std::size_t kItemLength = 5;  // "0x0a" and its comma
+    if ((list.size() + 1) % kItemLength != 0 || (list.size() + 1) / kItemLength > entry.frame.size()) {
+        return false;
     }
+    const std::size_t count = (list.size() + 1) / kItemLength;
+    const char* item = list.data();
+    for (std::size_t i = 0; i < count; ++i, item += kItemLength) {
+        const int high = kHexValues[static_cast<unsigned char>(item[2])];
+        const int low = kHexValues[static_cast<unsigned char>(item[3])];
+        if (item[0] != '0' || item[1] != 'x' || high < 0 || low < 0 || (i + 1 < count && item[4] != ',')) {
+            return false;
+        }
+        entry.frame[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    entry.frameCount = count;
+    return true;
 }
 
-// What the entry text is, for an entry line.
-void Classify(LogLineEntry& entry) {
-    const std::string_view text = entry.text;
+bool ClassifyName(LogLineEntry& entry) {
     for (const TestKind kind : kAllTestKinds) {
-        if (text == ExportName(kind)) {
+        if (entry.text == ExportName(kind)) {
             entry.kind = EntryKind::TestCall;
             entry.test = kind;
-            return;
+            return true;
         }
     }
     for (const ParameterError& error : kParameterErrors) {
-        if (text == error.text) {
+        if (entry.text == error.text) {
             entry.kind = EntryKind::ParameterError;
             entry.test = error.test;
-            return;
+            return true;
         }
     }
+    if (entry.text == "fnGetVersion") {
+        entry.kind = EntryKind::VersionCall;
+        return true;
+    }
+    return false;
+}
+
+bool ClassifyParameter(LogLineEntry& entry) {
     for (const ParameterPrefix& parameter : kParameterPrefixes) {
-        if (StartsWith(text, parameter.prefix)) {
+        if (StartsWith(entry.text, parameter.prefix)) {
             entry.kind = EntryKind::Parameter;
             entry.parameter = parameter.name;
-            entry.value = text.substr(parameter.prefix.size());
-            return;
+            entry.value = entry.text.substr(parameter.prefix.size());
+            return true;
         }
     }
-    if (StartsWith(text, kFramePrefix)) {
-        entry.kind =
-            ReadFrameList(text.substr(kFramePrefix.size()), entry) ? EntryKind::Frame : EntryKind::Damaged;
-    } else if (StartsWith(text, kSizePrefix)) {
-        entry.kind = ReadSize(text.substr(kSizePrefix.size()), entry.size) ? EntryKind::SizeBuffer
-                                                                           : EntryKind::Damaged;
-    } else if (StartsWith(text, kReturnPrefix)) {
-        entry.kind = ReadHexByte(text.substr(kReturnPrefix.size()), entry.code) ? EntryKind::ReturnValue
-                                                                                : EntryKind::Damaged;
-    } else if (text == "fnGetVersion") {
-        entry.kind = EntryKind::VersionCall;
-    } else if (StartsWith(text, kVersionPrefix)) {
+    return false;
+}
+
+// Whether text starts with prefix; then value is what follows it.
+bool WithPrefix(std::string_view text, std::string_view prefix, std::string_view& value) {
+    if (!StartsWith(text, prefix)) {
+        return false;
+    }
+    value = text.substr(prefix.size());
+    return true;
+}
+
+bool ClassifyValue(LogLineEntry& entry) {
+    std::string_view value;
+    if (WithPrefix(entry.text, kFramePrefix, value)) {
+        entry.kind = ReadFrameList(value, entry) ? EntryKind::Frame : EntryKind::Damaged;
+    } else if (WithPrefix(entry.text, kSizePrefix, value)) {
+        entry.kind = ReadSize(value, entry.size) ? EntryKind::SizeBuffer : EntryKind::Damaged;
+    } else if (WithPrefix(entry.text, kReturnPrefix, value)) {
+        entry.kind = ReadHexByte(value, entry.code) ? EntryKind::ReturnValue : EntryKind::Damaged;
+    } else if (WithPrefix(entry.text, kVersionPrefix, entry.value)) {
         entry.kind = EntryKind::VersionText;
-        entry.value = text.substr(kVersionPrefix.size());
-    } else if (text == "Version Error" || text == "Buffer Size Version Error") {
+    } else if (entry.text == "Version Error" || entry.text == "Buffer Size Version Error") {
         entry.kind = EntryKind::VersionError;
     } else {
+        return false;
+    }
+    return true;
+}
+
+// What the entry text is, for an entry line. The first character decides where to look.
+void Classify(LogLineEntry& entry) {
+    const char first = entry.text.empty() ? '\0' : entry.text.front();
+    const bool known = first == 'f'
+                           ? ClassifyName(entry)
+                           : ((first == 'R' || first == 'V' || first == 'E') && ClassifyParameter(entry)) ||
+                                 ClassifyValue(entry);
+    if (!known) {
         entry.kind = entry.level == kErrorLevel ? EntryKind::TestMessage : EntryKind::OtherEntry;
     }
 }
@@ -227,8 +268,10 @@ LogLineEntry ReadLogLine(std::string_view line) {
         return entry;
     }
     rest.remove_prefix(kSeparator.size());
-    const std::size_t levelEnd = rest.find(kSeparator);
-    if (levelEnd == std::string_view::npos || !IsLevelName(rest.substr(0, levelEnd))) {
+    // A level name holds no blank, so the first one ends it.
+    const std::size_t levelEnd = rest.find(' ');
+    if (levelEnd == std::string_view::npos || !IsLevelName(rest.substr(0, levelEnd)) ||
+        rest.substr(levelEnd, kSeparator.size()) != kSeparator) {
         return entry;
     }
     entry.level = rest.substr(0, levelEnd);

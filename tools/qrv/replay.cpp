@@ -48,14 +48,29 @@ struct ShownCall {
     }
 };
 
+// Whether CsvField would quote the field: a comma, a quote or a line break in it, or a blank at
+// either end.
+bool NeedsQuotes(std::string_view field) {
+    if (!field.empty() &&
+        (field.front() == ' ' || field.front() == '\t' || field.back() == ' ' || field.back() == '\t')) {
+        return true;
+    }
+    for (const char c : field) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AppendField(std::string& line, std::string_view field) {
     if (!line.empty()) {
         line += ',';
     }
-    if (field.find_first_of(",\"\r\n \t") == std::string_view::npos) {
-        line += field;
-    } else {
+    if (NeedsQuotes(field)) {
         line += CsvField(field);
+    } else {
+        line += field;
     }
 }
 
@@ -64,17 +79,23 @@ std::string NumberText(const std::optional<Number>& number) {
     return number ? std::to_string(static_cast<long long>(*number)) : std::string();
 }
 
+std::string_view ShownText(const ShownCall& shown, const std::optional<std::string>& text) {
+    return shown.ContentKnown() && text ? std::string_view(*text) : std::string_view();
+}
+
 std::string CsvRow(const ShownCall& shown) {
     std::string line;
+    line.reserve(400);
     AppendField(line, shown.file);
     AppendField(line, std::to_string(shown.call.place.line));
     AppendField(line, shown.call.time);
-    AppendField(line, shown.Test().value_or(""));
-    AppendField(line, shown.Text(shown.call.ecu).value_or(""));
-    AppendField(line, shown.Text(shown.call.vehicle).value_or(""));
-    AppendField(line, shown.Text(shown.call.calibration).value_or(""));
+    AppendField(line, shown.call.test ? CommandName(*shown.call.test) : std::string_view());
+    AppendField(line, ShownText(shown, shown.call.ecu));
+    AppendField(line, ShownText(shown, shown.call.vehicle));
+    AppendField(line, ShownText(shown, shown.call.calibration));
     AppendField(line, NumberText(shown.Size()));
-    AppendField(line, shown.FrameHex().value_or(""));
+    AppendField(line,
+                shown.ContentKnown() && shown.call.hasFrame ? HexBytes(shown.call.frame) : std::string());
     AppendField(line, NumberText(shown.CodeThen()));
     AppendField(line, NumberText(shown.rejudgement.codeNow));
     AppendField(line, shown.Agreement());

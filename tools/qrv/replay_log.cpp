@@ -1,7 +1,9 @@
 #include "replay_log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "call_assembler.h"
 #include "log_line_reader.h"
@@ -17,6 +19,13 @@ constexpr std::string_view kInfoLevel = "INFO_LOG_LEVEL";
 class LineSorter {
   public:
     LineSorter(ReplayLog& log, ProgressLine& progress) : log_(log), progress_(progress) {}
+
+    // A call takes some 400 bytes of the log at INFO.
+    void ExpectBytes(std::uintmax_t bytes) {
+        constexpr std::uintmax_t kBytesPerCall = 400;
+        constexpr std::uintmax_t kMostReserved = 10000000;
+        assembler_.Reserve(static_cast<std::size_t>(std::min(bytes / kBytesPerCall, kMostReserved)));
+    }
 
     void StartFile(std::size_t file) {
         file_ = file;
@@ -89,6 +98,13 @@ bool ReadReplayLog(std::vector<LogFile> files, ReplayLog& log, std::string& erro
     log = ReplayLog{};
     log.files = std::move(files);
     LineSorter sorter(log, progress);
+    std::uintmax_t bytes = 0;
+    for (const LogFile& file : log.files) {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(file.path, unknown);
+        bytes += unknown ? 0 : size;
+    }
+    sorter.ExpectBytes(bytes);
     for (std::size_t file = 0; file < log.files.size(); ++file) {
         sorter.StartFile(file);
         const bool read = ReadLogLines(log.files[file].path,

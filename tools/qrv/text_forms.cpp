@@ -70,13 +70,13 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 }  // namespace
 
 std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 3);
+    if (bytes.empty()) {
+        return {};
+    }
+    std::string text(bytes.size() * 3 - 1, ' ');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) {
-            text += ' ';
-        }
-        AppendHexByte(text, bytes[i]);
+        text[3 * i] = kHexDigits[bytes[i] >> 4];
+        text[3 * i + 1] = kHexDigits[bytes[i] & 0xF];
     }
     return text;
 }
