@@ -155,7 +155,7 @@ class PageWriter {
                 ++counts[*row.test][*row.codeNow];
             }
         }
-        out_ << "<section id=\"codes\"><h2>Codes per test</h2><div class=\"code-charts\">";
+        out_ << R"(<section id="codes"><h2>Codes per test</h2><div class="code-charts">)";
         for (const TestKind test : kAllTestKinds) {
             std::map<Code, long> codes = counts[test];
             const Code last = test == TestKind::HighPressure ? 22 : 21;
@@ -174,7 +174,7 @@ class PageWriter {
             }
             const std::string caption = std::string(Title(test)) + ": " + std::to_string(total) +
                                         (total == 1 ? " call" : " calls") + " by " + report_.codeNowHeader;
-            out_ << "<figure class=\"test-codes\" data-test=\"" << CommandName(test) << "\"><figcaption>"
+            out_ << R"(<figure class="test-codes" data-test=")" << CommandName(test) << R"("><figcaption>)"
                  << HtmlText(caption) << "</figcaption>" << CodeCountsSvg(columns, caption) << "</figure>";
         }
         out_ << "</div><ul class=\"summary\">";
@@ -211,7 +211,7 @@ class PageWriter {
         for (const Column& column : columns) {
             width += column.width;
         }
-        out_ << "<table class=\"calls\" id=\"" << id << "\" style=\"width:" << width << "px\"><colgroup>";
+        out_ << R"(<table class="calls" id=")" << id << R"(" style="width:)" << width << R"(px"><colgroup>)";
         for (const Column& column : columns) {
             out_ << "<col style=\"width:" << column.width << "px\">";
         }

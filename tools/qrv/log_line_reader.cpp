@@ -146,16 +146,16 @@ bool ReadHexByte(std::string_view text, std::uint8_t& byte) {
 }
 
 // The value of each lower-case hex digit; -1 for any other character.
-constexpr std::array<std::int8_t, 256> MakeHexValues() {
-    std::array<std::int8_t, 256> values{};
+constexpr std::array<int, 256> MakeHexValues() {
+    std::array<int, 256> values{};
     for (std::size_t c = 0; c < values.size(); ++c) {
-        values[c] = static_cast<std::int8_t>(c >= '0' && c <= '9'   ? static_cast<int>(c - '0')
-                                             : c >= 'a' && c <= 'f' ? static_cast<int>(c - 'a' + 10)
-                                                                    : -1);
+        values[c] = c >= '0' && c <= '9'   ? static_cast<int>(c - '0')
+                    : c >= 'a' && c <= 'f' ? static_cast<int>(c - 'a' + 10)
+                                           : -1;
     }
     return values;
 }
-constexpr std::array<std::int8_t, 256> kHexValues = MakeHexValues();
+constexpr std::array<int, 256> kHexValues = MakeHexValues();
 
 // "0x00,0x0a,...": items of "0x" and two lower-case digits, separated by commas; none at all for
 // an empty list.

@@ -209,9 +209,16 @@ std::vector<std::string> SummaryLines(const ReplayLog& log, const Tally& tally) 
         lines.push_back(Plural(tally.refusals, "refused call", "refused calls") +
                         " (wrong size or null argument) made again as refusals");
     }
-    if (counts.strayEntries > 0 || counts.testMessages > 0) {
-        lines.push_back(Plural(counts.strayEntries, "entry", "entries") + " of calls whose start is lost, " +
-                        Plural(counts.testMessages, "message", "messages") + " of the tests");
+    std::string besides;
+    if (counts.strayEntries > 0) {
+        besides = Plural(counts.strayEntries, "entry", "entries") + " of calls whose start is lost";
+    }
+    if (counts.testMessages > 0) {
+        besides += (besides.empty() ? "" : ", ") + Plural(counts.testMessages, "message", "messages") +
+                   " of the tests";
+    }
+    if (!besides.empty()) {
+        lines.push_back(besides);
     }
     std::string versions;
     for (const std::string& version : log.versions) {

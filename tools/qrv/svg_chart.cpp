@@ -86,7 +86,7 @@ std::string ValueRow(const ChartValue& value, const Axis& axis, double top, bool
     std::string svg = std::string("<g class=\"") + (value.within ? "within" : "out") + "\"><title>" +
                       HtmlText(value.label + ": " + ChartNumber(value.value) + ", " + value.verdict) +
                       "</title>";
-    svg += Text(2.0, middle + 4.0, value.label, value.within ? "" : "font-weight=\"bold\" fill=\"#c0392b\"");
+    svg += Text(2.0, middle + 4.0, value.label, value.within ? "" : R"(font-weight="bold" fill="#c0392b")");
     if (!sharedAxis) {
         svg += WindowAndLimits(value.window, axis, top + 1.0, top + kRowHeight - 1.0);
     }
@@ -113,9 +113,9 @@ std::string ValueRow(const ChartValue& value, const Axis& axis, double top, bool
 std::string SvgStart(std::string_view chartClass, double width, double height, std::string_view caption) {
     const std::string w = Coordinate(width);
     const std::string h = Coordinate(height);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"" + std::string(chartClass) + "\" width=\"" +
-           w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\" role=\"img\" aria-label=\"" +
-           HtmlText(caption) + "\" font-family=\"sans-serif\" font-size=\"11\"><title>" + HtmlText(caption) +
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" class=")" + std::string(chartClass) + R"(" width=")" +
+           w + R"(" height=")" + h + R"(" viewBox="0 0 )" + w + " " + h + R"(" role="img" aria-label=")" +
+           HtmlText(caption) + R"(" font-family="sans-serif" font-size="11"><title>)" + HtmlText(caption) +
            "</title>";
 }
 
@@ -176,7 +176,7 @@ std::string CodeCountsSvg(const std::vector<CodeCount>& counts, std::string_view
                              : count.kind == CodeCount::Kind::Out  ? "#e67e22"
                                                                    : "#999999";
         const double baseline = kTop + kPlotHeight;
-        svg += "<g class=\"code\" data-code=\"" + HtmlText(count.label) + "\" data-count=\"" +
+        svg += R"(<g class="code" data-code=")" + HtmlText(count.label) + R"(" data-count=")" +
                std::to_string(count.count) + "\">";
         svg += Rect(x, baseline - barHeight, kBarWidth, barHeight, colour);
         svg += Text(x + kBarWidth / 2.0, baseline - barHeight - 3.0, std::to_string(count.count),
