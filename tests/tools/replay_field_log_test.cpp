@@ -52,8 +52,9 @@ struct ReplayRun {
     std::vector<Row> rows;
 };
 
-// qrv --lib library replay inputs..., run in this process as the program runs it.
-ReplayRun Replay(const std::string& library, const std::vector<std::string>& inputs) {
+// qrv --lib library replay inputs..., run in this process as the program runs it; terminal: as
+// when stderr is a terminal.
+ReplayRun Replay(const std::string& library, const std::vector<std::string>& inputs, bool terminal = false) {
     std::vector<std::string> words = {"--lib", library, "replay"};
     words.insert(words.end(), inputs.begin(), inputs.end());
     const std::vector<std::string_view> arguments(words.begin(), words.end());
@@ -61,7 +62,7 @@ ReplayRun Replay(const std::string& library, const std::vector<std::string>& inp
     std::ostringstream out;
     std::ostringstream err;
     ReplayRun run;
-    run.status = tool::Execute(arguments, {in, out, err, false});
+    run.status = tool::Execute(arguments, {in, out, err, terminal});
     run.err = err.str();
     std::istringstream csv(out.str());
     tool::CsvReader reader(csv);
@@ -273,6 +274,14 @@ TEST_F(FieldLog, ReplayFindsEveryCallOfOneHostAcrossRotatedFilesAndAgreesOnAll) 
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("versions seen: v" QRV_EXPECTED_VERSION "\n"), std::string::npos) << run.err;
+
+    // On a terminal, as batch does, the progress shows on stderr and is wiped before the summary.
+    const ReplayRun shown = Replay(replayer_, {field.Path()}, true);
+    const std::size_t progress = shown.err.find("\rqrv replay: 250 lines read");
+    EXPECT_NE(progress, std::string::npos) << shown.err;
+    EXPECT_LT(progress, shown.err.find("\r                    "));
+    EXPECT_EQ(shown.err.substr(shown.err.find("qrv replay: " + calls + " calls found")),
+              run.err.substr(run.err.find("qrv replay: " + calls + " calls found")));
 }
 
 TEST_F(FieldLog, AReturnValueChangedByHandGivesExactlyOneDisagreement) {

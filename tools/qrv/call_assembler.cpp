@@ -291,29 +291,47 @@ void CallAssembler::MakeUncertain(bool interleaved) {
     groups_.push_back({});
     const int group = static_cast<int>(groups_.size() - 1);
     for (std::size_t i = 0; i < first.size(); ++i) {
-        Uncertain call{first[i].call, first[i].test, Bit(first[i].position), group};
+        std::uint8_t possible = Bit(first[i].position);
         bool sameInAll = true;
         for (std::size_t other = 1; other < histories_.size(); ++other) {
-            call.possible |= Bit(histories_[other][i].position);
+            possible |= Bit(histories_[other][i].position);
             sameInAll = sameInAll && histories_[other][i] == first[i];
         }
         // Each history has taken as many ends as any other.
         groups_.back().unresolvedEnds += first[i].position == kEnd ? 1 : 0;
-        uncertain_.push_back(call);
-        LoggedCall& logged = calls_[call.call];
+        LoggedCall& logged = calls_[first[i].call];
         logged.contentTrusted = false;
         if (interleaved || !sameInAll) {
             logged.status = CallStatus::Interleaved;
         } else if (logged.status == CallStatus::Complete) {
             logged.status = CallStatus::CutOff;
         }
+        AddUncertain({first[i].test, possible, group, {first[i].call}});
     }
     histories_.assign(1, History{});
     ResolveGroup(group);
 }
 
+void CallAssembler::AddUncertain(Uncertain added) {
+    for (Uncertain& alike : uncertain_) {
+        if (alike.test == added.test && alike.possible == added.possible && alike.group == added.group) {
+            alike.calls.insert(alike.calls.end(), added.calls.begin(), added.calls.end());
+            return;
+        }
+    }
+    uncertain_.push_back(std::move(added));
+}
+
+void CallAssembler::MergeAlike() {
+    std::vector<Uncertain> merged;
+    merged.swap(uncertain_);
+    for (Uncertain& calls : merged) {
+        AddUncertain(std::move(calls));
+    }
+}
+
 void CallAssembler::TakeUncertain(std::uint8_t position) {
-    if (candidates_.size() == 1) {
+    if (candidates_.size() == 1 && uncertain_[candidates_.front()].calls.size() == 1) {
         // Mixed up with others' as its entries are, this one can only be its own.
         Uncertain& call = uncertain_[candidates_.front()];
         call.possible = Bit(position);
@@ -321,6 +339,7 @@ void CallAssembler::TakeUncertain(std::uint8_t position) {
         if (position == kEnd) {
             uncertain_.erase(uncertain_.begin() + static_cast<std::ptrdiff_t>(candidates_.front()));
         }
+        MergeAlike();
         ResolveGroup(group);
         return;
     }
@@ -331,16 +350,19 @@ void CallAssembler::TakeUncertain(std::uint8_t position) {
             groups_[static_cast<std::size_t>(target)].unresolvedEnds +=
                 groups_[static_cast<std::size_t>(from)].unresolvedEnds;
             groups_[static_cast<std::size_t>(from)].unresolvedEnds = 0;
-            for (Uncertain& call : uncertain_) {
-                call.group = call.group == from ? target : call.group;
+            for (Uncertain& calls : uncertain_) {
+                calls.group = calls.group == from ? target : calls.group;
             }
         }
         uncertain_[index].possible |= Bit(position);
-        calls_[uncertain_[index].call].status = CallStatus::Interleaved;
+        for (const std::size_t call : uncertain_[index].calls) {
+            calls_[call].status = CallStatus::Interleaved;
+        }
     }
     if (position == kEnd) {
         ++groups_[static_cast<std::size_t>(target)].unresolvedEnds;
     }
+    MergeAlike();
     ResolveGroup(target);
 }
 
@@ -350,8 +372,8 @@ void CallAssembler::ResolveGroup(int group) {
         return;
     }
     std::size_t mayHaveEnded = 0;
-    for (const Uncertain& call : uncertain_) {
-        mayHaveEnded += call.group == group && (call.possible & Bit(kEnd)) != 0 ? 1 : 0;
+    for (const Uncertain& calls : uncertain_) {
+        mayHaveEnded += calls.group == group && (calls.possible & Bit(kEnd)) != 0 ? calls.calls.size() : 0;
     }
     // Each of those ends belongs to a different member that may have ended: when there are as
     // many such members as ends, every one of them has ended.
@@ -360,8 +382,8 @@ void CallAssembler::ResolveGroup(int group) {
     }
     members.unresolvedEnds = 0;
     uncertain_.erase(std::remove_if(uncertain_.begin(), uncertain_.end(),
-                                    [group](const Uncertain& call) {
-                                        return call.group == group && (call.possible & Bit(kEnd)) != 0;
+                                    [group](const Uncertain& calls) {
+                                        return calls.group == group && (calls.possible & Bit(kEnd)) != 0;
                                     }),
                      uncertain_.end());
 }
@@ -397,17 +419,17 @@ void CallAssembler::TakeStray(const LogLineEntry& entry, LogPlace place) {
 
 void CallAssembler::Damage() {
     MakeUncertain(false);
-    for (Uncertain& call : uncertain_) {
-        MarkCutOff(call.call);
+    for (Uncertain& calls : uncertain_) {
         // Any of its entries may be the one lost, up to its end.
         std::uint8_t reachable = 0;
         for (std::uint8_t position = kName; position <= kEnd; ++position) {
-            if ((call.possible & ((Bit(position) << 1) - 1)) != 0) {
+            if ((calls.possible & ((Bit(position) << 1) - 1)) != 0) {
                 reachable |= Bit(position);
             }
         }
-        call.possible = reachable;
+        calls.possible = reachable;
     }
+    MergeAlike();
 }
 
 void CallAssembler::MarkCutOff(std::size_t call) {

@@ -73,12 +73,13 @@ class CallAssembler {
     // One way of attributing the entries so far: the calls not yet ended in every history.
     using History = std::vector<CallState>;
 
-    // A call that could not be followed exactly: only the positions it may be at.
+    // Calls that could not be followed exactly: only the positions each may be at. Calls of the
+    // same test that may be at the same positions are alike for what follows, and kept together.
     struct Uncertain {
-        std::size_t call = 0;
         TestKind test = TestKind::Compression;
         std::uint8_t possible = 0;  // one bit per position
         int group = 0;
+        std::vector<std::size_t> calls;  // indices into calls_
     };
     struct Group {
         // Ends taken by some member or other; a member that may have ended may own one.
@@ -97,6 +98,8 @@ class CallAssembler {
     void TakeStray(const LogLineEntry& entry, LogPlace place);
     void MarkCutOff(std::size_t call);
     void ResolveGroup(int group);
+    void AddUncertain(Uncertain added);
+    void MergeAlike();
     bool NothingOpen() const;
     void NoteQuietPoint();
 
