@@ -49,7 +49,8 @@ bool OpenHtml(const Invocation& invocation, Streams streams, std::ofstream& html
     return true;
 }
 
-// Whether the page was written whole; false (after the message) when writing failed.
+// Whether the page was written whole; false (after the message) when writing failed, as on a
+// full disk: the tool could not do its work.
 bool CloseHtml(const Invocation& invocation, Streams streams, std::ofstream& html) {
     if (!html.is_open()) {
         return true;
@@ -106,13 +107,13 @@ int JudgeCommand(const Invocation& invocation, Streams streams) {
     if (!ReadCheckedFrame(invocation, streams, frame)) {
         return kExitUsage;
     }
-    std::ofstream html;
-    if (!OpenHtml(invocation, streams, html)) {
-        return kExitUsage;
-    }
     const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
     if (!library) {
         return kExitLibraryUnusable;
+    }
+    std::ofstream html;
+    if (!OpenHtml(invocation, streams, html)) {
+        return kExitUsage;
     }
     const TestKind kind = *invocation.test;
     const Code code = library->Judge(kind, frame, invocation.configuration);
@@ -125,7 +126,7 @@ int JudgeCommand(const Invocation& invocation, Streams streams) {
     } else {
         const Code computed = ExplainCall(invocation, streams, *library, frame, code, html);
         if (!CloseHtml(invocation, streams, html)) {
-            return kExitUsage;
+            return kExitInternalError;
         }
         if (computed != code) {
             streams.err << Prefix(invocation.command) << "the library returned " << CodeNumbers(code)
@@ -161,13 +162,13 @@ int BatchCommand(const Invocation& invocation, Streams streams) {
             return kExitUsage;
         }
     }
-    std::ofstream html;
-    if (!OpenHtml(invocation, streams, html)) {
-        return kExitUsage;
-    }
     const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
     if (!library) {
         return kExitLibraryUnusable;
+    }
+    std::ofstream html;
+    if (!OpenHtml(invocation, streams, html)) {
+        return kExitUsage;
     }
     BatchOptions options;
     options.format = invocation.format;
@@ -176,7 +177,7 @@ int BatchCommand(const Invocation& invocation, Streams streams) {
     const ExitStatus status = RunBatch(
         *library, {fromStandardInput ? streams.in : file, streams.out, streams.err, streams.errIsTerminal},
         options);
-    return CloseHtml(invocation, streams, html) ? status : kExitUsage;
+    return CloseHtml(invocation, streams, html) ? status : kExitInternalError;
 }
 
 int ReplayCommand(const Invocation& invocation, Streams streams) {
@@ -196,13 +197,13 @@ int ReplayCommand(const Invocation& invocation, Streams streams) {
             return kExitUsage;
         }
     }
-    std::ofstream html;
-    if (!OpenHtml(invocation, streams, html)) {
-        return kExitUsage;
-    }
     const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
     if (!library) {
         return kExitLibraryUnusable;
+    }
+    std::ofstream html;
+    if (!OpenHtml(invocation, streams, html)) {
+        return kExitUsage;
     }
     ReplayOptions options;
     options.format = invocation.format;
@@ -211,7 +212,7 @@ int ReplayCommand(const Invocation& invocation, Streams streams) {
                         (invocation.replayInputs.size() == 1 ? " log" : " logs");
     const ExitStatus status =
         RunReplay(*library, log, options, {streams.out, streams.err, streams.errIsTerminal});
-    return CloseHtml(invocation, streams, html) ? status : kExitUsage;
+    return CloseHtml(invocation, streams, html) ? status : kExitInternalError;
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ library extends that log (it is read as it was before).
                     call, and charts of the values against their limits for the calls that matter
                     (at most 500; the page says how many it left out)
 
-Exit status: 0 every re-judged call agrees, 7 some call gets another code now, 2 usage error or
-an input that cannot be read, 4 library unusable.
+Exit status: 0 every re-judged call agrees, 7 some call gets another code now, 2 usage error, an
+input that cannot be read or a page that cannot be written, 4 library unusable.
 )";
 
 constexpr std::string_view kVersionHelp = R"(qrv version - the version the library reports
