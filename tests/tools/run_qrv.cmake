@@ -1,6 +1,8 @@
 # Runs one command of qrv and checks what it did:
 #   cmake [-DEXPECT_STATUS=N] [-DEXPECT_OUT=regex] [-DEXPECT_ERR=regex] [-DREJECT_OUT=regex]
-#         [-DSTDIN=file] [-DOUTPUT_FILE=file] -P run_qrv.cmake -- <program> <arguments...>
+#         [-DEXPECT_OUT_FILE=file] [-DSTDIN=file] [-DOUTPUT_FILE=file] [-DWORKDIR=dir]
+#         -P run_qrv.cmake -- <program> <arguments...>
+# EXPECT_OUT_FILE: stdout must be exactly that file's text. WORKDIR: the directory to run in.
 # The program is the tool itself, or the emulator followed by the tool. Line ends are made "\n"
 # before matching, so the Windows program's output matches the same expressions.
 cmake_minimum_required(VERSION 3.25)
@@ -26,6 +28,9 @@ set(input_option)
 if(DEFINED STDIN)
     set(input_option INPUT_FILE "${STDIN}")
 endif()
+if(DEFINED WORKDIR)
+    list(APPEND input_option WORKING_DIRECTORY "${WORKDIR}")
+endif()
 execute_process(COMMAND ${command} ${input_option}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE "\r\n" "\n" out "${out}")
@@ -40,6 +45,13 @@ if(NOT status STREQUAL EXPECT_STATUS)
 endif()
 if(DEFINED EXPECT_OUT AND NOT out MATCHES "${EXPECT_OUT}")
     list(APPEND problems "stdout does not match: ${EXPECT_OUT}")
+endif()
+if(DEFINED EXPECT_OUT_FILE)
+    file(READ "${EXPECT_OUT_FILE}" expected_out)
+    string(REPLACE "\r\n" "\n" expected_out "${expected_out}")
+    if(NOT out STREQUAL expected_out)
+        list(APPEND problems "stdout differs from ${EXPECT_OUT_FILE}")
+    endif()
 endif()
 if(DEFINED REJECT_OUT AND out MATCHES "${REJECT_OUT}")
     list(APPEND problems "stdout should not match: ${REJECT_OUT}")

@@ -11,10 +11,11 @@ struct CommandEntry {
     Command command;
 };
 
-constexpr std::array<CommandEntry, 6> kCommands = {{
+constexpr std::array<CommandEntry, 7> kCommands = {{
     {"run", Command::Run},
     {"explain", Command::Explain},
     {"batch", Command::Batch},
+    {"replay", Command::Replay},
     {"version", Command::Version},
     {"configs", Command::Configs},
     {"help", Command::Help},
@@ -107,7 +108,7 @@ class Parser {
             command_ = ParseCommand(argument);
             if (!command_) {
                 Fail("unknown command '" + std::string(argument) +
-                     "' (expected run, explain, batch, version, " + "configs or help)");
+                     "' (expected run, explain, batch, replay, version, configs or help)");
             }
             return;
         }
@@ -137,6 +138,9 @@ class Parser {
                     invocation().batchInput = std::string(argument);
                 }
                 return;
+            case Command::Replay:
+                invocation().replayInputs.emplace_back(argument);
+                return;
             case Command::Help:
                 if (invocation().helpTopic) {
                     Fail("unexpected argument '" + std::string(argument) + "'");
@@ -144,7 +148,7 @@ class Parser {
                     invocation().helpTopic = *topic;
                 } else {
                     Fail("no help on '" + std::string(argument) +
-                         "' (expected a command: run, explain, batch, " + "version or configs)");
+                         "' (expected a command: run, explain, batch, replay, version or configs)");
                 }
                 return;
             case Command::Version:
@@ -165,11 +169,33 @@ class Parser {
         if (option == "--lib") {
             return true;
         }
-        if (command_ == Command::Run || command_ == Command::Explain) {
+        const bool judging = command_ == Command::Run || command_ == Command::Explain;
+        if (option == "--format") {
+            return judging || command_ == Command::Batch || command_ == Command::Replay;
+        }
+        if (option == "--html") {
+            return command_ == Command::Explain || command_ == Command::Batch || command_ == Command::Replay;
+        }
+        if (judging) {
             return option == "--ecu" || option == "--vehicle" || option == "--cal" || option == "--hex" ||
                    option == "--file" || option == "--hex-file" || option == "--any-length";
         }
         return false;
+    }
+
+    // --format json, or the command's usual output by its name: text for run and explain, csv for
+    // batch and replay.
+    void TakeFormat(std::string_view value) {
+        const bool judging = command_ == Command::Run || command_ == Command::Explain;
+        const std::string_view usual = judging ? "text" : "csv";
+        if (value == "json") {
+            invocation().format = OutputFormat::Json;
+        } else if (value == usual) {
+            invocation().format = OutputFormat::Usual;
+        } else {
+            Fail("--format: '" + std::string(value) + "' is not a format of " +
+                 std::string(CommandWord(command_)) + " (expected " + std::string(usual) + " or json)");
+        }
     }
 
     void TakeOption(std::string_view argument) {
@@ -207,6 +233,12 @@ class Parser {
         if (option == "--hex") {
             return "the frame as hex text, such as \"00 00 03 e8 ...\"";
         }
+        if (option == "--format") {
+            return "json, or the command's usual text or csv";
+        }
+        if (option == "--html") {
+            return "the path of the HTML report to write";
+        }
         return "a file path";
     }
 
@@ -219,6 +251,13 @@ class Parser {
             invocation().configuration.vehicle = std::move(value);
         } else if (name == "--cal") {
             invocation().configuration.calibration = std::move(value);
+        } else if (name == "--format") {
+            TakeFormat(value);
+        } else if (name == "--html") {
+            if (value.empty()) {
+                Fail("--html needs a value (" + std::string(ValueDescription(name)) + ")");
+            }
+            invocation().htmlPath = std::move(value);
         } else if (name == "--hex") {
             SetFrame(FrameSource::Kind::HexText, std::move(value), name);
         } else if (name == "--file") {
@@ -250,6 +289,8 @@ class Parser {
             CheckJudgeArguments();
         } else if (command_ == Command::Batch && invocation().batchInput.empty()) {
             Fail("no input (expected a CSV file, or - for standard input)");
+        } else if (command_ == Command::Replay && invocation().replayInputs.empty()) {
+            Fail("no log (expected log files, or directories holding log.txt and its copies)");
         }
     }
 

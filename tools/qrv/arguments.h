@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "frame_input.h"
+#include "output_format.h"
 #include "test_kind.h"
 
 namespace qrv::tool {
 
-enum class Command { Help, Run, Explain, Batch, Version, Configs };
+enum class Command { Help, Run, Explain, Batch, Replay, Version, Configs };
 
 struct Invocation {
     Command command = Command::Help;
@@ -28,6 +29,12 @@ struct Invocation {
     bool anyLength = false;
     // batch: the CSV file, or "-" for standard input.
     std::string batchInput;
+    // replay: the log files and directories, in the order given.
+    std::vector<std::string> replayInputs;
+    // --format: run, explain, batch, replay.
+    OutputFormat format = OutputFormat::Usual;
+    // --html FILE: explain, batch, replay; empty for none.
+    std::string htmlPath;
 };
 
 struct ParsedArguments {

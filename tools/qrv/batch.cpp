@@ -5,6 +5,8 @@
 
 #include "csv.h"
 #include "frame_input.h"
+#include "html_report.h"
+#include "json_output.h"
 #include "progress.h"
 
 namespace qrv::tool {
@@ -61,12 +63,60 @@ std::string CheckRow(const CsvRecord& record, Row& row) {
     return {};
 }
 
+const std::vector<std::string> kOutputFields = {"test", "ecu", "vehicle", "cal", "frame", "code", "meaning"};
+
+// The row with its code and meaning: as CSV, or as a JSON object of the same fields.
+std::string ResultLine(const std::vector<std::string>& fields, Code code, OutputFormat format) {
+    if (format == OutputFormat::Usual) {
+        return CsvLine(fields);
+    }
+    JsonObject object;
+    for (std::size_t i = 0; i < kInputFields; ++i) {
+        object.Text(kOutputFields[i], fields[i]);
+    }
+    object.Integer(kOutputFields[5], code).Text(kOutputFields[6], fields[6]);
+    return object.Line();
+}
+
+ReportRow ReportRowOf(const Row& row, const CsvRecord& record, Code code, std::string meaning,
+                      const std::string& inputName) {
+    ReportRow report;
+    report.source = inputName + ":" + std::to_string(record.line);
+    report.test = row.kind;
+    report.ecu = row.configuration.ecu;
+    report.vehicle = row.configuration.vehicle;
+    report.calibration = row.configuration.calibration;
+    report.size = static_cast<std::int32_t>(row.frame.size());
+    report.codeNow = code;
+    report.meaning = std::move(meaning);
+    report.chartable = code != kNoVerdictCode;
+    report.frame = row.frame;
+    report.configuration = row.configuration;
+    return report;
+}
+
+void WriteReport(const QrvLibrary& library, const BatchOptions& options, std::vector<ReportRow> rows,
+                 long bad) {
+    Report report;
+    report.title = "qrv batch: " + options.inputName;
+    report.facts.emplace_back("library", library.Path());
+    report.facts.emplace_back("its version", library.Version().value_or("none reported"));
+    report.facts.emplace_back("input", options.inputName);
+    report.summary.push_back(std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows") +
+                             " judged, " + std::to_string(bad) + " not judged (reported on stderr)");
+    report.rows = std::move(rows);
+    WriteHtmlReport(report, *options.html);
+}
+
 }  // namespace
 
-ExitStatus RunBatch(const QrvLibrary& library, BatchStreams streams) {
+ExitStatus RunBatch(const QrvLibrary& library, BatchStreams streams, const BatchOptions& options) {
     CsvReader reader(streams.input);
     ProgressLine progress(streams.messages, streams.showProgress);
-    streams.output << CsvLine({"test", "ecu", "vehicle", "cal", "frame", "code", "meaning"}) << "\n";
+    if (options.format == OutputFormat::Usual) {
+        streams.output << CsvLine(kOutputFields) << "\n";
+    }
+    std::vector<ReportRow> reportRows;
     bool firstRecord = true;
     long judged = 0;
     long bad = 0;
@@ -95,10 +145,16 @@ ExitStatus RunBatch(const QrvLibrary& library, BatchStreams streams) {
         std::vector<std::string> fields = record.fields;
         fields.push_back(std::to_string(code));
         fields.push_back(ExplainedMeaning(row.kind, code, row.configuration));
-        streams.output << CsvLine(fields) << "\n";
+        streams.output << ResultLine(fields, code, options.format) << "\n";
+        if (options.html != nullptr) {
+            reportRows.push_back(ReportRowOf(row, record, code, fields.back(), options.inputName));
+        }
         progress.Update(++judged);
     }
     progress.Clear();
+    if (options.html != nullptr) {
+        WriteReport(library, options, std::move(reportRows), bad);
+    }
     if (bad > 0) {
         streams.messages << "qrv batch: " << bad << (bad == 1 ? " row" : " rows") << " not judged, " << judged
                          << " judged\n";

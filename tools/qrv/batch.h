@@ -9,6 +9,7 @@
 
 #include "exit_status.h"
 #include "library.h"
+#include "output_format.h"
 
 namespace qrv::tool {
 
@@ -19,7 +20,13 @@ struct BatchStreams {
     bool showProgress;       // messages go to a terminal
 };
 
+struct BatchOptions {
+    OutputFormat format = OutputFormat::Usual;  // Json: one JSON object per row instead of CSV
+    std::ostream* html = nullptr;               // --html: where the page goes
+    std::string inputName;                      // how the page names the input ("frames.csv")
+};
+
 // kExitVerdict when every row was judged, kExitBadRows when some were not.
-ExitStatus RunBatch(const QrvLibrary& library, BatchStreams streams);
+ExitStatus RunBatch(const QrvLibrary& library, BatchStreams streams, const BatchOptions& options = {});
 
 }  // namespace qrv::tool

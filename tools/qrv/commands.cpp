@@ -9,8 +9,12 @@
 #include "configs.h"
 #include "exit_status.h"
 #include "explain.h"
+#include "explain_output.h"
 #include "help.h"
 #include "library.h"
+#include "log_inputs.h"
+#include "replay.h"
+#include "replay_log.h"
 
 namespace qrv::tool {
 
@@ -28,6 +32,36 @@ std::unique_ptr<QrvLibrary> LoadLibrary(const Invocation& invocation, Streams st
         streams.err << Prefix(invocation.command) << error << "\n";
     }
     return library;
+}
+
+// Opens the --html file for writing, when one is asked for; false (after the message) when it
+// cannot be written.
+bool OpenHtml(const Invocation& invocation, Streams streams, std::ofstream& html) {
+    if (invocation.htmlPath.empty()) {
+        return true;
+    }
+    html.open(invocation.htmlPath, std::ios::binary | std::ios::trunc);
+    if (!html) {
+        streams.err << Prefix(invocation.command) << "--html " << invocation.htmlPath
+                    << ": cannot be written\n";
+        return false;
+    }
+    return true;
+}
+
+// Whether the page was written whole; false (after the message) when writing failed, as on a
+// full disk: the tool could not do its work.
+bool CloseHtml(const Invocation& invocation, Streams streams, std::ofstream& html) {
+    if (!html.is_open()) {
+        return true;
+    }
+    html.close();
+    if (!html) {
+        streams.err << Prefix(invocation.command) << "--html " << invocation.htmlPath
+                    << ": could not be written whole\n";
+        return false;
+    }
+    return true;
 }
 
 // The frame of run and explain, its length checked; false (after the message) when unusable.
@@ -50,6 +84,24 @@ bool ReadCheckedFrame(const Invocation& invocation, Streams streams, Frame& fram
     return true;
 }
 
+// explain: the text report (or its JSON), the page if asked for; the code the engine computed.
+Code ExplainCall(const Invocation& invocation, Streams streams, const QrvLibrary& library, const Frame& frame,
+                 Code code, std::ofstream& html) {
+    const TestKind kind = *invocation.test;
+    const ExplainedCall call{kind, invocation.configuration, frame, SourceLabel(invocation.frame), code};
+    if (html.is_open()) {
+        WriteExplainReport(call, library, html);
+    }
+    if (invocation.format == OutputFormat::Json) {
+        const Code computed = WriteExplainJson(call, streams.out);
+        return computed;
+    }
+    const Code computed = Explain(kind, frame, invocation.configuration, streams.out);
+    streams.out << "Library " << ExportName(kind) << ": " << CodeNumbers(code)
+                << (computed == code ? ", the same code" : ", a DIFFERENT code") << "\n";
+    return computed;
+}
+
 int JudgeCommand(const Invocation& invocation, Streams streams) {
     Frame frame;
     if (!ReadCheckedFrame(invocation, streams, frame)) {
@@ -59,14 +111,23 @@ int JudgeCommand(const Invocation& invocation, Streams streams) {
     if (!library) {
         return kExitLibraryUnusable;
     }
+    std::ofstream html;
+    if (!OpenHtml(invocation, streams, html)) {
+        return kExitUsage;
+    }
     const TestKind kind = *invocation.test;
     const Code code = library->Judge(kind, frame, invocation.configuration);
     if (invocation.command == Command::Run) {
-        streams.out << DescribeCode(kind, code, invocation.configuration) << "\n";
+        if (invocation.format == OutputFormat::Json) {
+            WriteRunJson(kind, invocation.configuration, frame, code, streams.out);
+        } else {
+            streams.out << DescribeCode(kind, code, invocation.configuration) << "\n";
+        }
     } else {
-        const Code computed = Explain(kind, frame, invocation.configuration, streams.out);
-        streams.out << "Library " << ExportName(kind) << ": " << CodeNumbers(code)
-                    << (computed == code ? ", the same code" : ", a DIFFERENT code") << "\n";
+        const Code computed = ExplainCall(invocation, streams, *library, frame, code, html);
+        if (!CloseHtml(invocation, streams, html)) {
+            return kExitInternalError;
+        }
         if (computed != code) {
             streams.err << Prefix(invocation.command) << "the library returned " << CodeNumbers(code)
                         << " but the test's calculation gives " << CodeNumbers(computed) << "\n";
@@ -105,8 +166,53 @@ int BatchCommand(const Invocation& invocation, Streams streams) {
     if (!library) {
         return kExitLibraryUnusable;
     }
-    return RunBatch(*library,
-                    {fromStandardInput ? streams.in : file, streams.out, streams.err, streams.errIsTerminal});
+    std::ofstream html;
+    if (!OpenHtml(invocation, streams, html)) {
+        return kExitUsage;
+    }
+    BatchOptions options;
+    options.format = invocation.format;
+    options.html = html.is_open() ? &html : nullptr;
+    options.inputName = fromStandardInput ? "standard input" : invocation.batchInput;
+    const ExitStatus status = RunBatch(
+        *library, {fromStandardInput ? streams.in : file, streams.out, streams.err, streams.errIsTerminal},
+        options);
+    return CloseHtml(invocation, streams, html) ? status : kExitInternalError;
+}
+
+int ReplayCommand(const Invocation& invocation, Streams streams) {
+    std::vector<LogFile> files;
+    std::string error;
+    if (!ListLogFiles(invocation.replayInputs, files, error)) {
+        streams.err << Prefix(invocation.command) << error << "\n";
+        return kExitUsage;
+    }
+    // Every input is read whole before the library is even loaded.
+    ReplayLog log;
+    {
+        ProgressLine progress(streams.err, streams.errIsTerminal, "qrv replay");
+        if (!ReadReplayLog(std::move(files), log, error, progress)) {
+            progress.Clear();
+            streams.err << Prefix(invocation.command) << error << "\n";
+            return kExitUsage;
+        }
+    }
+    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
+    if (!library) {
+        return kExitLibraryUnusable;
+    }
+    std::ofstream html;
+    if (!OpenHtml(invocation, streams, html)) {
+        return kExitUsage;
+    }
+    ReplayOptions options;
+    options.format = invocation.format;
+    options.html = html.is_open() ? &html : nullptr;
+    options.htmlTitle = "qrv replay of " + std::to_string(invocation.replayInputs.size()) +
+                        (invocation.replayInputs.size() == 1 ? " log" : " logs");
+    const ExitStatus status =
+        RunReplay(*library, log, options, {streams.out, streams.err, streams.errIsTerminal});
+    return CloseHtml(invocation, streams, html) ? status : kExitInternalError;
 }
 
 }  // namespace
@@ -129,6 +235,8 @@ int Execute(const std::vector<std::string_view>& arguments, Streams streams) {
             return JudgeCommand(invocation, streams);
         case Command::Batch:
             return BatchCommand(invocation, streams);
+        case Command::Replay:
+            return ReplayCommand(invocation, streams);
         case Command::Version:
             return VersionCommand(invocation, streams);
         case Command::Configs:

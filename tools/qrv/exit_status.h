@@ -11,6 +11,7 @@ enum ExitStatus : int {
     kExitLibraryUnusable = 4,  // the library cannot be loaded, lacks an export, or has no version
     kExitMismatch = 5,         // explain: the engine's code differs from the library's
     kExitInternalError = 6,    // the tool itself failed (out of memory, for instance)
+    kExitReplayDiffers = 7,    // replay: some re-judged call gets another code now than then
 };
 
 }  // namespace qrv::tool

@@ -35,6 +35,9 @@ class QrvLibrary {
     // Calls the test's export with the frame as it is (its size included) and the configuration.
     Code Judge(TestKind kind, const Frame& frame, const Configuration& configuration) const;
 
+    // The test's export itself, for calls with any arguments (null pointers, any size).
+    QrvTestFunction TestFunction(TestKind kind) const { return tests_[static_cast<int>(kind)]; }
+
     // The text fnGetVersion reports, or none when it returns -1.
     std::optional<std::string> Version() const;
 

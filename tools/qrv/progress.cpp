@@ -4,22 +4,23 @@ namespace qrv::tool {
 
 namespace {
 
-constexpr long kRowsPerUpdate = 250;
-constexpr char kBlankLine[] = "\r                                        \r";
+constexpr long kCountsPerUpdate = 250;
 
 }  // namespace
 
-void ProgressLine::Update(long rows) {
-    if (!enabled_ || rows % kRowsPerUpdate != 0) {
+void ProgressLine::Update(long count, std::string_view what) {
+    if (!enabled_ || count % kCountsPerUpdate != 0) {
         return;
     }
-    out_ << "\rqrv batch: " << rows << " rows" << std::flush;
+    const std::string line = "\r" + label_ + ": " + std::to_string(count) + " " + std::string(what);
+    // Blanks after the text wipe out the end of a longer line shown before.
+    out_ << line << "   " << std::flush;
     shown_ = true;
 }
 
 void ProgressLine::Clear() {
     if (shown_) {
-        out_ << kBlankLine << std::flush;
+        out_ << "\r" << std::string(label_.size() + 60, ' ') << "\r" << std::flush;
         shown_ = false;
     }
 }

@@ -1,0 +1,105 @@
+// The calls behind the replay ratio of scripts/bench: a fixed mix of calls of the three tests
+// (most with a verdict, some refused, some of an unsupported configuration), made through a copy
+// of the library either to write a field log or to time the calls alone.
+//   qrv_replay_calls make-log LIBRARY COUNT   makes the calls (the library's ini sets its log)
+//   qrv_replay_calls time LIBRARY COUNT       makes the same calls and prints their seconds
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "library_copy.h"
+
+namespace {
+
+struct Call {
+    QrvTestFunction qrv::test::Exports::*function;
+    std::vector<std::uint8_t> frame;
+    std::int32_t size;
+    const char* vehicle;
+};
+
+void PutBigEndian(std::vector<std::uint8_t>& frame, std::size_t offset, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        frame[offset + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+    }
+}
+
+Call CallNumber(int index) {
+    const auto n = static_cast<std::uint32_t>(index);
+    Call call{};
+    switch (index % 3) {
+        case 0: {
+            call.function = &qrv::test::Exports::compression;
+            call.frame.assign(QRV_COMPRESSION_FRAME_SIZE, 0);
+            const std::size_t offsets[] = {0, 4, 8, 12, 16, 24, 32, 40};
+            for (const std::size_t offset : offsets) {
+                PutBigEndian(call.frame, offset, 1000 + n % 7, 4);
+            }
+            if (n % 4 == 0) {
+                PutBigEndian(call.frame, offsets[n / 4 % 4], 900, 4);  // one cylinder low
+            }
+            break;
+        }
+        case 1:
+            call.function = &qrv::test::Exports::highPressure;
+            call.frame.assign(QRV_HIGH_PRESSURE_FRAME_SIZE, 0);
+            PutBigEndian(call.frame, 1, 20 + n % 15, 2);
+            PutBigEndian(call.frame, 7, 20, 2);
+            PutBigEndian(call.frame, 13, 20, 2);
+            PutBigEndian(call.frame, 19, 20, 2);
+            PutBigEndian(call.frame, 24, 11 + n % 60, 2);
+            PutBigEndian(call.frame, 26, 100, 2);
+            PutBigEndian(call.frame, 29, 200, 2);
+            call.frame[28] = n % 10 == 0 ? 4 : 0;
+            break;
+        default:
+            call.function = &qrv::test::Exports::runUp;
+            call.frame.assign(QRV_RUN_UP_FRAME_SIZE, 0);
+            for (std::uint32_t cylinder = 0; cylinder < 4; ++cylinder) {
+                PutBigEndian(call.frame, 26 + 16 * cylinder, 800 + (cylinder == n % 4 ? (n % 11) * 40 : 0),
+                             2);
+            }
+            break;
+    }
+    call.size = static_cast<std::int32_t>(call.frame.size()) - (index % 50 == 7 ? 1 : 0);
+    call.vehicle = index % 73 == 5 ? "Q9" : "P12";
+    return call;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: qrv_replay_calls make-log|time LIBRARY COUNT\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const int count = std::atoi(argv[3]);
+    std::vector<Call> calls;
+    calls.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        calls.push_back(CallNumber(i));
+    }
+    qrv::test::LoadedLibrary library(argv[2]);
+    if (!library.Complete()) {
+        std::fprintf(stderr, "qrv_replay_calls: %s\n", library.error().c_str());
+        return 1;
+    }
+    char version[32];
+    library.exports().version(version, sizeof version);
+    int reserved = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (const Call& call : calls) {
+        (library.exports().*call.function)(call.frame.data(), call.size, &reserved, "01", call.vehicle,
+                                           "KR5M");
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (mode == "time") {
+        std::printf("%.6f\n", elapsed.count());
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+// Helper program of the replay tests: one of several hosts writing into one log at once.
+//   field_log_writer <library path> <writer> <count>
+// waits until "go" exists beside the library, then makes the calls WriterCalls(writer, count).
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "field_calls.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        return 2;
+    }
+    const std::string library = argv[1];
+    const std::filesystem::path go = std::filesystem::path(library).parent_path() / "go";
+    qrv::test::LoadedLibrary loaded(library);
+    if (!loaded.Complete()) {
+        return 3;
+    }
+    // Never for ever: a test that failed to say go has given up long before.
+    for (int waited = 0; !std::filesystem::exists(go); ++waited) {
+        if (waited > 60000) {
+            return 4;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const qrv::test::FieldCall& call : qrv::test::WriterCalls(std::atoi(argv[2]), std::atoi(argv[3]))) {
+        qrv::test::MakeCall(loaded.exports(), call);
+    }
+    return 0;
+}

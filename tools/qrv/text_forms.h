@@ -1,0 +1,28 @@
+// The forms in which the tool writes the texts and bytes of a call: frames as hex, the log's
+// escapes of control bytes undone, and texts made safe for UTF-8 output (JSON, HTML).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv::tool {
+
+// "00 00 03 e8": each byte as two lower-case hex digits, separated by blanks.
+std::string HexBytes(const std::vector<std::uint8_t>& bytes);
+
+// The log writes every byte below 0x20 and the byte 0x7F of a caller's text as \xNN (two
+// lower-case hex digits). This undoes exactly that: other sequences, such as \x41 or \x0A, stay
+// as they are, since the log never writes them for a control byte.
+std::string UndoControlEscapes(std::string_view logged);
+
+// The text as valid UTF-8: every byte that is not part of a well-formed UTF-8 sequence is
+// written as \xNN (two lower-case hex digits), the same form the log uses for control bytes.
+std::string ValidUtf8(std::string_view text);
+
+// The text for HTML content and attribute values: &, <, >, " and ' as references, control
+// bytes as \xNN, and made valid UTF-8 as ValidUtf8 does.
+std::string HtmlText(std::string_view text);
+
+}  // namespace qrv::tool
