@@ -22,7 +22,7 @@
 
 namespace __gnu_cxx {
 // The runtime's release of its emergency exception memory (libstdc++ provides it for this).
-void __freeres() noexcept;
+void __freeres() noexcept;  // NOLINT(bugprone-reserved-identifier): the runtime's own name
 }  // namespace __gnu_cxx
 
 namespace qrv {
@@ -112,7 +112,8 @@ extern decltype(&QrvTlsAlloc) const qrvTlsAllocSlot QRV_IMPORT_SLOT(TlsAlloc, 0)
 QRV_CONSTINIT decltype(&QrvTlsAlloc) const qrvTlsAllocSlot = &QrvTlsAlloc;
 
 // The two runtime steps, reached through the linker's --wrap of their names (see
-// src/api/CMakeLists.txt).
+// src/api/CMakeLists.txt), which dictates these reserved names.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 struct object;
 void* __real___emutls_get_address(void* control);
 void* __wrap___emutls_get_address(void* control) {
@@ -126,6 +127,7 @@ void __wrap___register_frame_info(const void* begin, object* registered) {
     qrv::Noting([&] { __real___register_frame_info(begin, registered); });
 }
 #endif
+// NOLINTEND(bugprone-reserved-identifier)
 
 }  // extern "C"
 

@@ -1,9 +1,11 @@
 // Helper program of the replay tests: one of several hosts writing into one log at once.
 //   field_log_writer <library path> <writer> <count>
-// waits until "go" exists beside the library, then makes the calls WriterCalls(writer, count).
+// says it is ready with the file "ready<writer>" beside the library, waits until "go" exists there,
+// then makes the calls WriterCalls(writer, count).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     if (!loaded.Complete()) {
         return 3;
     }
+    std::ofstream(go.parent_path() / ("ready" + std::string(argv[2]))) << "ready";
     // Never for ever: a test that failed to say go has given up long before.
     for (int waited = 0; !std::filesystem::exists(go); ++waited) {
         if (waited > 60000) {

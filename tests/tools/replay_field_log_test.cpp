@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -316,6 +318,13 @@ TEST_F(FieldLog, CallsOfTwoProcessesWritingAtOnceAreMadeAgainOnlyWhenCertainlyTh
         ChildProcess second(SiblingProgram("field_log_writer"),
                             {field.Library(), "1", std::to_string(kCallsPerWriter)});
         ASSERT_TRUE(first.Started() && second.Started());
+        // Both have loaded the library (under Wine a process takes a while to start), so that
+        // neither makes its calls alone.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(std::filesystem::exists(field / "ready0") && std::filesystem::exists(field / "ready1")) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::ofstream(field / "go") << "go";
         EXPECT_EQ(first.Wait(), 0);
         EXPECT_EQ(second.Wait(), 0);
