@@ -309,57 +309,66 @@ TEST_F(FieldLog, AReturnValueChangedByHandGivesExactlyOneDisagreement) {
     EXPECT_NE(run.err.find(" agree, 1 differs)"), std::string::npos) << run.err;
 }
 
-TEST_F(FieldLog, CallsOfTwoProcessesWritingAtOnceAreMadeAgainOnlyWhenCertainlyTheirOwn) {
-    const FieldDirectory field(IniText("INFO", 1, 1000000));
-    constexpr int kCallsPerWriter = 150;
-    {
-        ChildProcess first(SiblingProgram("field_log_writer"),
-                           {field.Library(), "0", std::to_string(kCallsPerWriter)});
-        ChildProcess second(SiblingProgram("field_log_writer"),
-                            {field.Library(), "1", std::to_string(kCallsPerWriter)});
-        ASSERT_TRUE(first.Started() && second.Started());
-        // Both have loaded the library (under Wine a process takes a while to start), so that
-        // neither makes its calls alone.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!(std::filesystem::exists(field / "ready0") && std::filesystem::exists(field / "ready1")) &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::ofstream(field / "go") << "go";
-        EXPECT_EQ(first.Wait(), 0);
-        EXPECT_EQ(second.Wait(), 0);
+// Two writer processes make their calls into one log at once; the log they leave.
+void WriteAtOnce(const FieldDirectory& field, int callsPerWriter) {
+    ChildProcess first(SiblingProgram("field_log_writer"),
+                       {field.Library(), "0", std::to_string(callsPerWriter)});
+    ChildProcess second(SiblingProgram("field_log_writer"),
+                        {field.Library(), "1", std::to_string(callsPerWriter)});
+    ASSERT_TRUE(first.Started() && second.Started());
+    // Both have loaded the library (under Wine a process takes a while to start), so that neither
+    // makes its calls alone.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(std::filesystem::exists(field / "ready0") && std::filesystem::exists(field / "ready1")) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    // Every call the writers made, with the code the library gives it.
-    std::map<std::string, int> made;
+    std::ofstream(field / "go") << "go";
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+}
+
+TEST_F(FieldLog, CallsOfTwoProcessesWritingAtOnceAreMadeAgainOnlyWhenCertainlyTheirOwn) {
+    constexpr int kCallsPerWriter = 150;
+    // How the system schedules the two writers decides whether their calls overlap at all (under
+    // Wine on two cores one may now and then make all its entries while the other waits): the
+    // round is repeated, a few times at most, until one holds calls that overlap.
+    constexpr int kMostRounds = 5;
+    // Every call the writers make, with the code the library gives it.
+    std::map<std::string, int> calls;
     {
         const TempDirectory quiet;
         LoadedLibrary library(InstallLibraryCopy(quiet.Path(), ""));
         for (const int writer : {0, 1}) {
             for (const FieldCall& call : WriterCalls(writer, kCallsPerWriter)) {
-                ++made[RowKey({call, MakeCall(library.exports(), call)})];
+                ++calls[RowKey({call, MakeCall(library.exports(), call)})];
             }
         }
     }
-
-    const ReplayRun run = Replay(replayer_, {(field / "log.txt").string()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.rows.size(), 2U * kCallsPerWriter) << run.err;
     std::size_t interleaved = 0;
-    for (const Row& row : run.rows) {
-        if (row[kAgreement] == "not re-judged: interleaved") {
-            ++interleaved;
-            EXPECT_EQ(row[kVehicle], "") << "an interleaved call shows nothing it might not own";
-            continue;
+    for (int round = 0; round < kMostRounds && interleaved == 0; ++round) {
+        const FieldDirectory field(IniText("INFO", 1, 1000000));
+        WriteAtOnce(field, kCallsPerWriter);
+        const ReplayRun run = Replay(replayer_, {(field / "log.txt").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.rows.size(), 2U * kCallsPerWriter) << run.err;
+        std::map<std::string, int> made = calls;
+        for (const Row& row : run.rows) {
+            if (row[kAgreement] == "not re-judged: interleaved") {
+                ++interleaved;
+                EXPECT_EQ(row[kVehicle], "") << "an interleaved call shows nothing it might not own";
+                continue;
+            }
+            ASSERT_EQ(row[kAgreement], "same") << tool::CsvLine(row);
+            // A call made again is one the writers made, each at most once.
+            EXPECT_GT(made[RowKey(row)]--, 0) << tool::CsvLine(row);
         }
-        ASSERT_EQ(row[kAgreement], "same") << tool::CsvLine(row);
-        // A call made again is one the writers made, each at most once.
-        EXPECT_GT(made[RowKey(row)]--, 0) << tool::CsvLine(row);
+        EXPECT_NE(run.err.find(" not re-judged (" + std::to_string(interleaved) +
+                               " interleaved, 0 cut off, 0 below INFO, 0 refused)"),
+                  std::string::npos)
+            << run.err;
     }
-    EXPECT_GT(interleaved, 0U) << "the two writers did not write at once";
-    EXPECT_NE(run.err.find(" not re-judged (" + std::to_string(interleaved) +
-                           " interleaved, 0 cut off, 0 below INFO, 0 refused)"),
-              std::string::npos)
-        << run.err;
+    EXPECT_GT(interleaved, 0U) << "in " << kMostRounds << " rounds the two writers never wrote at once";
 }
 
 TEST_F(FieldLog, ALogBelowInfoShowsOnlyTheRefusalsAtError) {
