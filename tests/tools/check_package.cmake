@@ -13,8 +13,14 @@
 #         -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
 
+# Runs a command; its output in out. Wine now and then fails to start a program right after another
+# Wine program ended ("ShellExecuteEx failed"), before any of its code runs: such a start is tried
+# once more.
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0 AND err MATCHES "ShellExecuteEx failed")
+        execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    endif()
     if(NOT status EQUAL 0)
         list(JOIN ARGN " " shown)
         message(FATAL_ERROR "${shown}: ${status}\n${out}\n${err}")
