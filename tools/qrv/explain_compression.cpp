@@ -30,17 +30,8 @@ void WriteChart(const CallFigures& figures, std::ostream& out) {
 }  // namespace
 
 Code ExplainCompression(const Frame& frame, const Configuration& configuration, std::ostream& out) {
-    const EngineCall<Test> call(TestKind::Compression, frame, configuration);
-    const CallFigures figures = FiguresOf(call.test, call.run);
-    if (figures.decoded) {
-        WriteValues(call.test, figures, out);
-    }
-    WriteLimits(figures, configuration, out);
-    if (figures.Judged()) {
-        WriteChart(figures, out);
-    }
-    WriteEnding(TestKind::Compression, figures, configuration, out);
-    return figures.engineCode;
+    return ExplainTableLimitsChart<Test>(TestKind::Compression, frame, configuration, WriteValues, WriteChart,
+                                         out);
 }
 
 }  // namespace qrv::tool

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "call_figures.h"
+#include "engine_run.h"
 #include "frame_input.h"
 #include "meanings.h"
 #include "test_kind.h"
@@ -47,6 +48,25 @@ using ChartNote = std::function<std::string(const FigureValue&)>;
 // The chart of judged values that share one window: the limits' numbers over their marks, then
 // per value its name, the value, its bar and its verdict.
 void WriteSharedWindowChart(const CallFigures& figures, const ChartNote& note, std::ostream& out);
+
+// The report of a test that shows a table of its values, then the limits, then a chart of the
+// judged values: a fresh Test object run over the frame, writeValues(test, figures, out) once the
+// frame is decoded and writeChart(figures, out) once the call is judged. Returns the engine's code.
+template <class Test, class WriteValues, class WriteChart>
+Code ExplainTableLimitsChart(TestKind kind, const Frame& frame, const Configuration& configuration,
+                             WriteValues writeValues, WriteChart writeChart, std::ostream& out) {
+    const EngineCall<Test> call(kind, frame, configuration);
+    const CallFigures figures = FiguresOf(call.test, call.run);
+    if (figures.decoded) {
+        writeValues(call.test, figures, out);
+    }
+    WriteLimits(figures, configuration, out);
+    if (figures.Judged()) {
+        writeChart(figures, out);
+    }
+    WriteEnding(kind, figures, configuration, out);
+    return figures.engineCode;
+}
 
 // The report of each test; each returns the code the engine computed.
 Code ExplainCompression(const Frame& frame, const Configuration& configuration, std::ostream& out);

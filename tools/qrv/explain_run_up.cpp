@@ -40,17 +40,7 @@ void WriteChart(const CallFigures& figures, std::ostream& out) {
 }  // namespace
 
 Code ExplainRunUp(const Frame& frame, const Configuration& configuration, std::ostream& out) {
-    const EngineCall<Test> call(TestKind::RunUp, frame, configuration);
-    const CallFigures figures = FiguresOf(call.test, call.run);
-    if (figures.decoded) {
-        WriteValues(call.test, figures, out);
-    }
-    WriteLimits(figures, configuration, out);
-    if (figures.Judged()) {
-        WriteChart(figures, out);
-    }
-    WriteEnding(TestKind::RunUp, figures, configuration, out);
-    return figures.engineCode;
+    return ExplainTableLimitsChart<Test>(TestKind::RunUp, frame, configuration, WriteValues, WriteChart, out);
 }
 
 }  // namespace qrv::tool
