@@ -11,6 +11,7 @@
 #include "core/configurations.h"
 #include "core/limit_image.h"
 #include "plain_limit_table.h"
+#include "sample_limit_parameters.h"
 
 namespace qrv {
 namespace {
@@ -39,24 +40,13 @@ TEST_P(ImageAgainstPlainRule, HoldsEveryKeyOnceInOrderWithItsValue) {
 
 // ---- The lists of the cases ---------------------------------------------------------------------
 
-constexpr std::array<std::string_view, 4> kOneToFour = {"01", "02", "03", "04"};
-constexpr std::array<std::string_view, 3> kOneToThree = {"01", "02", "03"};
+using test::kTenLimits;
+using test::kTwoLimits;
+
 constexpr std::array<std::string_view, 2> kTwoDescending = {"02", "01"};
 constexpr std::array<std::string_view, 2> kLongCalibration = {"0123456789ABCDEF", "01"};
 constexpr std::array<std::string_view, 0> kNoCalibration = {};
 
-constexpr std::array<LimitParameter, 2> kTwoLimits = {
-    {{"DeviTotLimCx_Min_CA", -7}, {"DeviTotLimCx_Max_CA", 100}}};
-constexpr std::array<LimitParameter, 10> kTenLimits = {{{"TiUp1Max_CA", 300},
-                                                        {"TiUp2Max_CA", 260},
-                                                        {"TiUp3Max_CA", 240},
-                                                        {"TiUp4Max_CA", 230},
-                                                        {"TiDown5aMin_CA", 110},
-                                                        {"TiDown5bMin_CA", 350},
-                                                        {"TiDown5cMin_CA", 430},
-                                                        {"TiDown5aMax_CA", 600},
-                                                        {"TiDown5bMax_CA", 1860},
-                                                        {"TiDown5cMax_CA", 3600}}};
 constexpr std::array<LimitParameter, 2> kDescendingNames = {{{"B", 2}, {"A", 1}}};
 constexpr std::array<LimitParameter, 3> kNameThatStartsAnother = {{{"AB", 1}, {"A", 2}, {"", 3}}};
 // Bytes above 0x7f order after every ASCII byte, as std::string orders them.
@@ -90,17 +80,17 @@ constexpr std::array<EngineVehiclePair, 7> kPairsOutOfOrder = {{{"KR5M", "P12"},
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageAgainstPlainRule,
     ::testing::Values(
-        Case<kSupportedPairs, kOneToFour, kTwoLimits>("FourCalibrationsTwoLimits"),
-        Case<kSupportedPairs, kOneToThree, kTenLimits>("ThreeCalibrationsTenLimits"),
+        Case<kSupportedPairs, kCalibrationsOneToFour, kTwoLimits>("FourCalibrationsTwoLimits"),
+        Case<kSupportedPairs, kCalibrationsOneToThree, kTenLimits>("ThreeCalibrationsTenLimits"),
         Case<kSupportedPairs, kTwoDescending, kDescendingNames>("ListsInDescendingOrder"),
-        Case<kPairsOutOfOrder, kOneToFour, kTwoLimits>("PairsOutOfOrder"),
+        Case<kPairsOutOfOrder, kCalibrationsOneToFour, kTwoLimits>("PairsOutOfOrder"),
         Case<kPairsOutOfOrder, kTwoDescending, kNameThatStartsAnother>("NameThatStartsAnother"),
-        Case<kSupportedPairs, kOneToThree, kBytesAboveAscii>("BytesAboveAscii"),
+        Case<kSupportedPairs, kCalibrationsOneToThree, kBytesAboveAscii>("BytesAboveAscii"),
         Case<kSupportedPairs, kTwoDescending, kNamesOfEveryLength>("NamesOfEveryLength"),
         Case<kPairsOutOfOrder, kTwoDescending, kFortyDescendingNames>("FortyNamesInDescendingOrder"),
         Case<kSupportedPairs, kLongCalibration, kTwoLimits>("LongCalibration"),
         Case<kSupportedPairs, kNoCalibration, kTwoLimits>("NoCalibration"),
-        Case<kSupportedPairs, kOneToFour, kNoParameter>("NoParameter")),
+        Case<kSupportedPairs, kCalibrationsOneToFour, kNoParameter>("NoParameter")),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,22 +8,13 @@
 #include "core/c_qrv.h"
 #include "core/configurations.h"
 #include "core/limit_image.h"
+#include "sample_limit_parameters.h"
 
 namespace qrv {
 namespace {
 
-constexpr std::array<LimitParameter, 2> kTwoParameters = {
-    {{"DeviTotLimCx_Min_CA", -7}, {"DeviTotLimCx_Max_CA", 100}}};
-constexpr std::array<LimitParameter, 10> kTenParameters = {{{"TiUp1Max_CA", 300},
-                                                            {"TiUp2Max_CA", 260},
-                                                            {"TiUp3Max_CA", 240},
-                                                            {"TiUp4Max_CA", 230},
-                                                            {"TiDown5aMin_CA", 110},
-                                                            {"TiDown5bMin_CA", 350},
-                                                            {"TiDown5cMin_CA", 430},
-                                                            {"TiDown5aMax_CA", 600},
-                                                            {"TiDown5bMax_CA", 1860},
-                                                            {"TiDown5cMax_CA", 3600}}};
+using test::kTenLimits;
+using test::kTwoLimits;
 
 // A test with the limit table of the compression test (four calibrations, two parameters) or of
 // the high-pressure test (three calibrations, ten parameters) and no behaviour of its own.
@@ -32,9 +23,9 @@ class TableOnlyTest final : public C_QRV {
     explicit TableOnlyTest(bool highPressure = false) : highPressure_(highPressure) {}
     void InitLimitTable() override {
         if (highPressure_) {
-            LimitTable.assign(LimitImage<kSupportedPairs, kCalibrationsOneToThree, kTenParameters>::kEntries);
+            LimitTable.assign(LimitImage<kSupportedPairs, kCalibrationsOneToThree, kTenLimits>::kEntries);
         } else {
-            LimitTable.assign(LimitImage<kSupportedPairs, kCalibrationsOneToFour, kTwoParameters>::kEntries);
+            LimitTable.assign(LimitImage<kSupportedPairs, kCalibrationsOneToFour, kTwoLimits>::kEntries);
         }
     }
     std::int32_t DecodeFrame(const std::uint8_t*, std::int32_t) override { return kSuccess; }
@@ -151,8 +142,8 @@ TEST_P(ConfigurationLookup, FindsEveryLimitOfASupportedConfigurationAndNoneOther
     fourCalibrations.InitLimitTable();
     TableOnlyTest threeCalibrations(true);
     threeCalibrations.InitLimitTable();
-    EXPECT_EQ(FindsAll(fourCalibrations, c, kTwoParameters), c.withFourCalibrations);
-    EXPECT_EQ(FindsAll(threeCalibrations, c, kTenParameters), c.withThreeCalibrations);
+    EXPECT_EQ(FindsAll(fourCalibrations, c, kTwoLimits), c.withFourCalibrations);
+    EXPECT_EQ(FindsAll(threeCalibrations, c, kTenLimits), c.withThreeCalibrations);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,8 +168,8 @@ TEST(ConfigurationLookup, EveryListedPairIsSupportedWithEveryCalibrationOfItsTes
             const bool three = std::string(calibration) != "04";
             const std::string ecu(pair.ecu), vehicle(pair.vehicle);
             const Configuration c{ecu.c_str(), vehicle.c_str(), calibration, four, three};
-            EXPECT_EQ(FindsAll(fourCalibrations, c, kTwoParameters), four);
-            EXPECT_EQ(FindsAll(threeCalibrations, c, kTenParameters), three);
+            EXPECT_EQ(FindsAll(fourCalibrations, c, kTwoLimits), four);
+            EXPECT_EQ(FindsAll(threeCalibrations, c, kTenLimits), three);
         }
     }
 }

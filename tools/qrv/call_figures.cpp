@@ -1,18 +1,28 @@
 #include "call_figures.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
-#include "engine_tests/compression.h"
-#include "engine_tests/high_pressure.h"
-#include "engine_tests/run_up.h"
 #include "explain_report.h"
 
 namespace qrv::tool {
 
 namespace {
 
-void TakeRun(const EngineRun& run, std::span<const LimitParameter> parameters, CallFigures& figures) {
+// A verdict in words: whether it is within, its text and, out of limits, its mark.
+struct VerdictWords {
+    bool within;
+    std::string_view text;
+    std::string_view mark;
+};
+
+constexpr VerdictWords kWithinWords = {true, "within", ""};
+// For a verdict number that the test does not give.
+constexpr VerdictWords kUnknownWords = {false, "unknown verdict", "out"};
+
+CallFigures FromRun(const EngineRun& run, std::span<const LimitParameter> parameters) {
+    CallFigures figures;
     figures.engineCode = run.code;
     figures.decoded = run.decoded;
     figures.limitsFound = run.limitsFound;
@@ -22,177 +32,198 @@ void TakeRun(const EngineRun& run, std::span<const LimitParameter> parameters, C
             figures.limits.emplace_back(std::string(parameters[i].name), run.limits[i]);
         }
     }
+    return figures;
 }
 
-std::string CylinderName(std::size_t index) {
-    return "cyl " + std::to_string(index + 1);
+// A value as the frame gives it, before any verdict.
+FigureValue Decoded(std::string name, double number) {
+    FigureValue value;
+    value.name = std::move(name);
+    value.value = number;
+    return value;
 }
 
-CallFigures CompressionFigures(const Frame& frame, const Configuration& configuration) {
-    using Test = C_QRVCompTestII;
-    RecordingEngineLog log;
-    Test test(log);
-    const EngineRun run =
-        RunEngine(test, log, TestKind::Compression, Test::kLimitParameters, frame, configuration);
-    CallFigures figures;
-    TakeRun(run, Test::kLimitParameters, figures);
-    figures.quantity = "difference A - B of the deviations from the mean of the other three, in percent";
-    if (!run.decoded || !run.limitsFound) {
-        return figures;
-    }
-    figures.rule = "within only strictly between " + Fixed(run.limits[Test::kMinLimit], 0) + " and " +
-                   Fixed(run.limits[Test::kMaxLimit], 0);
-    const std::array<double, 4> differences = {test.DeviTot1, test.DeviTot2, test.DeviTot3, test.DeviTot4};
+void Judge(FigureValue& value, const Window& window, std::uint8_t verdict, const VerdictWords& words) {
+    value.window = window;
+    value.within = words.within;
+    value.verdict = verdict;
+    value.verdictText = words.text;
+    value.mark = words.mark;
+}
+
+// The four per-cylinder values of a test that judges them all against one window, its limits
+// Test::kMinLimit and Test::kMaxLimit, with Test's verdicts Verdict1..Verdict4.
+template <class Test>
+void AddCylinders(const Test& test, const std::array<double, 4>& values, const EngineRun& run,
+                  VerdictWords (*words)(std::uint8_t), CallFigures& figures) {
     const std::array<std::uint8_t, 4> verdicts = {test.Verdict1, test.Verdict2, test.Verdict3, test.Verdict4};
-    for (std::size_t i = 0; i < differences.size(); ++i) {
-        const bool within = verdicts[i] == Test::kWithinLimits;
-        figures.values.push_back({CylinderName(i),
-                                  differences[i],
-                                  {run.limits[Test::kMinLimit], run.limits[Test::kMaxLimit]},
-                                  within,
-                                  verdicts[i],
-                                  within ? "within" : "OUT of limits",
-                                  within ? "" : "out"});
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        FigureValue value = Decoded("cyl " + std::to_string(i + 1), values[i]);
+        if (figures.Judged()) {
+            Judge(value, {run.limits[Test::kMinLimit], run.limits[Test::kMaxLimit]}, verdicts[i],
+                  words(verdicts[i]));
+        }
+        figures.values.push_back(std::move(value));
     }
-    return figures;
 }
 
-std::string HighPressureMark(std::uint8_t verdict) {
-    using Test = C_QRVHighPressureTest;
-    switch (verdict) {
-        case Test::kWithinLimits:
-            return "";
-        case Test::kAboveMax:
-            return "above";
-        case Test::kBelowMin:
-            return "below";
-        case Test::kAtFloor:
-            return "below, <= 10";
-        case Test::kAtSpecialValue:
-            return "at 5000";
-        default:
-            break;
-    }
-    return "out";
+VerdictWords CompressionWords(std::uint8_t verdict) {
+    return verdict == C_QRVCompTestII::kWithinLimits ? kWithinWords
+                                                     : VerdictWords{false, "OUT of limits", "out"};
 }
 
-std::string HighPressureVerdictText(std::uint8_t verdict, bool down) {
-    using Test = C_QRVHighPressureTest;
-    switch (verdict) {
-        case Test::kWithinLimits:
-            return "within";
-        case Test::kAboveMax:
-            return down ? "ABOVE its window" : "ABOVE its limit";
-        case Test::kBelowMin:
-            return "BELOW its window";
-        case Test::kAtFloor:
-            return "BELOW its window, at most 10";
-        case Test::kAtSpecialValue:
-            return "AT the special value 5000";
-        default:
-            break;
-    }
-    return "verdict " + std::to_string(verdict);
-}
-
-CallFigures HighPressureFigures(const Frame& frame, const Configuration& configuration) {
-    using Test = C_QRVHighPressureTest;
-    RecordingEngineLog log;
-    Test test(log);
-    const EngineRun run =
-        RunEngine(test, log, TestKind::HighPressure, Test::kLimitParameters, frame, configuration);
-    CallFigures figures;
-    TakeRun(run, Test::kLimitParameters, figures);
-    figures.quantity = "values, ten per count";
-    figures.sharedWindow = false;
-    if (!run.decoded || !run.limitsFound) {
-        return figures;
-    }
-    figures.rule = "each against its own limits, a limit itself is within; state byte " +
-                   std::to_string(test.StateByte) +
-                   (test.StateVerdict == Test::kWithinLimits ? " (4: the code follows the Up values alone)"
-                                                             : " (not 4: the code follows the Down values)");
-    const std::vector<double>& l = run.limits;  // in the order of Test::kLimitParameters
-    struct Row {
-        const char* name;
-        double value;
-        std::uint8_t verdict;
-        Window window;
-        bool down;
-    };
-    const std::array<Row, 7> rows = {{
-        {"TiUp1", test.TiUp1, test.TiUp1Verdict, {std::nullopt, l[Test::kUp1Max]}, false},
-        {"TiUp2", test.TiUp2, test.TiUp2Verdict, {std::nullopt, l[Test::kUp2Max]}, false},
-        {"TiUp3", test.TiUp3, test.TiUp3Verdict, {std::nullopt, l[Test::kUp3Max]}, false},
-        {"TiUp4", test.TiUp4, test.TiUp4Verdict, {std::nullopt, l[Test::kUp4Max]}, false},
-        {"TiDown5a", test.TiDown5a, test.TiDown5aVerdict, {l[Test::kDown5aMin], l[Test::kDown5aMax]}, true},
-        {"TiDown5b", test.TiDown5b, test.TiDown5bVerdict, {l[Test::kDown5bMin], l[Test::kDown5bMax]}, true},
-        {"TiDown5c", test.TiDown5c, test.TiDown5cVerdict, {l[Test::kDown5cMin], l[Test::kDown5cMax]}, true},
-    }};
-    for (const Row& row : rows) {
-        figures.values.push_back({row.name, row.value, row.window, row.verdict == Test::kWithinLimits,
-                                  row.verdict, HighPressureVerdictText(row.verdict, row.down),
-                                  HighPressureMark(row.verdict)});
-    }
-    return figures;
-}
-
-std::string RunUpVerdictText(std::uint8_t verdict) {
+VerdictWords RunUpWords(std::uint8_t verdict) {
     using Test = C_QRVRunUpTest;
     switch (verdict) {
         case Test::kWithinLimits:
-            return "within";
+            return kWithinWords;
         case Test::kOutOfLimits:
-            return "OUT of limits, not the largest";
+            return {false, "OUT of limits, not the largest", "out"};
         case Test::kLargestOutOfLimits:
-            return "OUT of limits, the largest";
+            return {false, "OUT of limits, the largest", "out, the largest"};
         default:
             break;
     }
-    return "verdict " + std::to_string(verdict);
+    return kUnknownWords;
 }
 
-CallFigures RunUpFigures(const Frame& frame, const Configuration& configuration) {
-    using Test = C_QRVRunUpTest;
-    RecordingEngineLog log;
-    Test test(log);
-    const EngineRun run = RunEngine(test, log, TestKind::RunUp, Test::kLimitParameters, frame, configuration);
-    CallFigures figures;
-    TakeRun(run, Test::kLimitParameters, figures);
-    figures.quantity = "deviation of each value from the mean of the other three (one half per count)";
-    if (!run.decoded || !run.limitsFound) {
-        return figures;
+// An Up value of the high-pressure test, judged against its upper limit.
+VerdictWords UpWords(std::uint8_t verdict) {
+    using Test = C_QRVHighPressureTest;
+    switch (verdict) {
+        case Test::kWithinLimits:
+            return kWithinWords;
+        case Test::kAboveMax:
+            return {false, "ABOVE its limit", "above"};
+        case Test::kAtSpecialValue:
+            return {false, "AT the special value 5000", "at 5000"};
+        default:
+            break;
     }
-    figures.rule = "within from " + Fixed(run.limits[Test::kMinLimit], 0) + " to " +
-                   Fixed(run.limits[Test::kMaxLimit], 0) + ", a limit itself is within";
-    const std::array<double, 4> deviations = {test.DeltaN1, test.DeltaN2, test.DeltaN3, test.DeltaN4};
-    const std::array<std::uint8_t, 4> verdicts = {test.Verdict1, test.Verdict2, test.Verdict3, test.Verdict4};
-    for (std::size_t i = 0; i < deviations.size(); ++i) {
-        const bool within = verdicts[i] == Test::kWithinLimits;
-        const bool largest = verdicts[i] == Test::kLargestOutOfLimits;
-        figures.values.push_back({CylinderName(i),
-                                  deviations[i],
-                                  {run.limits[Test::kMinLimit], run.limits[Test::kMaxLimit]},
-                                  within,
-                                  verdicts[i],
-                                  RunUpVerdictText(verdicts[i]),
-                                  within ? "" : (largest ? "out, the largest" : "out")});
+    return kUnknownWords;
+}
+
+// A Down value of the high-pressure test, judged against its window.
+VerdictWords DownWords(std::uint8_t verdict) {
+    using Test = C_QRVHighPressureTest;
+    switch (verdict) {
+        case Test::kWithinLimits:
+            return kWithinWords;
+        case Test::kAboveMax:
+            return {false, "ABOVE its window", "above"};
+        case Test::kBelowMin:
+            return {false, "BELOW its window", "below"};
+        case Test::kAtFloor:
+            return {false, "BELOW its window, at most 10", "below, <= 10"};
+        default:
+            break;
     }
-    return figures;
+    return kUnknownWords;
+}
+
+// A value of the high-pressure test and where its limits stand among the test's limits: an Up
+// value has an upper limit only, a Down value a window.
+struct HighPressureValue {
+    const char* name;
+    double value;
+    std::uint8_t verdict;
+    std::optional<std::size_t> min;
+    std::size_t max;
+};
+
+std::array<HighPressureValue, 7> HighPressureValues(const C_QRVHighPressureTest& test) {
+    using Test = C_QRVHighPressureTest;
+    return {{
+        {"TiUp1", test.TiUp1, test.TiUp1Verdict, std::nullopt, Test::kUp1Max},
+        {"TiUp2", test.TiUp2, test.TiUp2Verdict, std::nullopt, Test::kUp2Max},
+        {"TiUp3", test.TiUp3, test.TiUp3Verdict, std::nullopt, Test::kUp3Max},
+        {"TiUp4", test.TiUp4, test.TiUp4Verdict, std::nullopt, Test::kUp4Max},
+        {"TiDown5a", test.TiDown5a, test.TiDown5aVerdict, Test::kDown5aMin, Test::kDown5aMax},
+        {"TiDown5b", test.TiDown5b, test.TiDown5bVerdict, Test::kDown5bMin, Test::kDown5bMax},
+        {"TiDown5c", test.TiDown5c, test.TiDown5cVerdict, Test::kDown5cMin, Test::kDown5cMax},
+    }};
+}
+
+template <class Test>
+CallFigures FiguresOfCall(TestKind kind, const Frame& frame, const Configuration& configuration) {
+    const EngineCall<Test> call(kind, frame, configuration);
+    return FiguresOf(call.test, call.run);
 }
 
 }  // namespace
 
+CallFigures FiguresOf(const C_QRVCompTestII& test, const EngineRun& run) {
+    using Test = C_QRVCompTestII;
+    CallFigures figures = FromRun(run, Test::kLimitParameters);
+    figures.quantity = "difference A - B of the deviations from the mean of the other three, in percent";
+    if (!run.decoded) {
+        return figures;
+    }
+    AddCylinders(test, {test.DeviTot1, test.DeviTot2, test.DeviTot3, test.DeviTot4}, run, CompressionWords,
+                 figures);
+    if (figures.Judged()) {
+        figures.rule = "within only strictly between " + Fixed(run.limits[Test::kMinLimit], 0) + " and " +
+                       Fixed(run.limits[Test::kMaxLimit], 0);
+    }
+    return figures;
+}
+
+CallFigures FiguresOf(const C_QRVHighPressureTest& test, const EngineRun& run) {
+    using Test = C_QRVHighPressureTest;
+    CallFigures figures = FromRun(run, Test::kLimitParameters);
+    figures.quantity = "values, ten per count";
+    figures.sharedWindow = false;
+    if (!run.decoded) {
+        return figures;
+    }
+    for (const HighPressureValue& row : HighPressureValues(test)) {
+        FigureValue value = Decoded(row.name, row.value);
+        if (figures.Judged()) {
+            const std::vector<double>& limits = run.limits;  // in the order of Test::kLimitParameters
+            const Window window{row.min ? std::optional(limits[*row.min]) : std::nullopt, limits[row.max]};
+            Judge(value, window, row.verdict, row.min ? DownWords(row.verdict) : UpWords(row.verdict));
+        }
+        figures.values.push_back(std::move(value));
+    }
+    if (figures.Judged()) {
+        figures.rule = "each against its own limits, a limit itself is within; state byte " +
+                       std::to_string(test.StateByte) +
+                       (test.StateVerdict == Test::kWithinLimits ? " (4: " : " (not 4: ") +
+                       std::string(HighPressureStateEffect(test.StateVerdict)) + ")";
+    }
+    return figures;
+}
+
+CallFigures FiguresOf(const C_QRVRunUpTest& test, const EngineRun& run) {
+    using Test = C_QRVRunUpTest;
+    CallFigures figures = FromRun(run, Test::kLimitParameters);
+    figures.quantity = "deviation of each value from the mean of the other three (one half per count)";
+    if (!run.decoded) {
+        return figures;
+    }
+    AddCylinders(test, {test.DeltaN1, test.DeltaN2, test.DeltaN3, test.DeltaN4}, run, RunUpWords, figures);
+    if (figures.Judged()) {
+        figures.rule = "within from " + Fixed(run.limits[Test::kMinLimit], 0) + " to " +
+                       Fixed(run.limits[Test::kMaxLimit], 0) + ", a limit itself is within";
+    }
+    return figures;
+}
+
+std::string_view HighPressureStateEffect(std::uint8_t stateVerdict) {
+    return stateVerdict == C_QRVHighPressureTest::kWithinLimits ? "the code follows the Up values alone"
+                                                                : "the code follows the Down values";
+}
+
 CallFigures ComputeFigures(TestKind kind, const Frame& frame, const Configuration& configuration) {
     switch (kind) {
         case TestKind::Compression:
-            return CompressionFigures(frame, configuration);
+            return FiguresOfCall<C_QRVCompTestII>(kind, frame, configuration);
         case TestKind::HighPressure:
-            return HighPressureFigures(frame, configuration);
+            return FiguresOfCall<C_QRVHighPressureTest>(kind, frame, configuration);
         case TestKind::RunUp:
             break;
     }
-    return RunUpFigures(frame, configuration);
+    return FiguresOfCall<C_QRVRunUpTest>(TestKind::RunUp, frame, configuration);
 }
 
 }  // namespace qrv::tool

@@ -84,13 +84,30 @@ bool ReadCheckedFrame(const Invocation& invocation, Streams streams, Frame& fram
     return true;
 }
 
+// Loads the library and opens the --html page when one is asked for, runs work with both, and
+// closes the page: work's status, or the tool's failure when the page could not be written whole.
+// The page is opened only once the library is loaded, so that a run that cannot start leaves none.
+template <class Work>
+int WithLibraryAndPage(const Invocation& invocation, Streams streams, Work work) {
+    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
+    if (!library) {
+        return kExitLibraryUnusable;
+    }
+    std::ofstream html;
+    if (!OpenHtml(invocation, streams, html)) {
+        return kExitUsage;
+    }
+    const int status = work(*library, html.is_open() ? &html : nullptr);
+    return CloseHtml(invocation, streams, html) ? status : kExitInternalError;
+}
+
 // explain: the text report (or its JSON), the page if asked for; the code the engine computed.
 Code ExplainCall(const Invocation& invocation, Streams streams, const QrvLibrary& library, const Frame& frame,
-                 Code code, std::ofstream& html) {
+                 Code code, std::ostream* html) {
     const TestKind kind = *invocation.test;
     const ExplainedCall call{kind, invocation.configuration, frame, SourceLabel(invocation.frame), code};
-    if (html.is_open()) {
-        WriteExplainReport(call, library, html);
+    if (html != nullptr) {
+        WriteExplainReport(call, library, *html);
     }
     if (invocation.format == OutputFormat::Json) {
         const Code computed = WriteExplainJson(call, streams.out);
@@ -107,34 +124,32 @@ int JudgeCommand(const Invocation& invocation, Streams streams) {
     if (!ReadCheckedFrame(invocation, streams, frame)) {
         return kExitUsage;
     }
-    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
-    if (!library) {
-        return kExitLibraryUnusable;
-    }
-    std::ofstream html;
-    if (!OpenHtml(invocation, streams, html)) {
-        return kExitUsage;
-    }
     const TestKind kind = *invocation.test;
-    const Code code = library->Judge(kind, frame, invocation.configuration);
-    if (invocation.command == Command::Run) {
-        if (invocation.format == OutputFormat::Json) {
-            WriteRunJson(kind, invocation.configuration, frame, code, streams.out);
-        } else {
-            streams.out << DescribeCode(kind, code, invocation.configuration) << "\n";
-        }
-    } else {
-        const Code computed = ExplainCall(invocation, streams, *library, frame, code, html);
-        if (!CloseHtml(invocation, streams, html)) {
-            return kExitInternalError;
-        }
-        if (computed != code) {
-            streams.err << Prefix(invocation.command) << "the library returned " << CodeNumbers(code)
-                        << " but the test's calculation gives " << CodeNumbers(computed) << "\n";
-            return kExitMismatch;
-        }
+    Code code = kNoVerdictCode;
+    Code computed = kNoVerdictCode;
+    const int status =
+        WithLibraryAndPage(invocation, streams, [&](const QrvLibrary& library, std::ostream* html) {
+            code = library.Judge(kind, frame, invocation.configuration);
+            if (invocation.command == Command::Run) {
+                if (invocation.format == OutputFormat::Json) {
+                    WriteRunJson(kind, invocation.configuration, frame, code, streams.out);
+                } else {
+                    streams.out << DescribeCode(kind, code, invocation.configuration) << "\n";
+                }
+                computed = code;
+            } else {
+                computed = ExplainCall(invocation, streams, library, frame, code, html);
+            }
+            if (computed != code) {
+                return kExitMismatch;
+            }
+            return code == kNoVerdictCode ? kExitNoVerdict : kExitVerdict;
+        });
+    if (status == kExitMismatch) {
+        streams.err << Prefix(invocation.command) << "the library returned " << CodeNumbers(code)
+                    << " but the test's calculation gives " << CodeNumbers(computed) << "\n";
     }
-    return code == kNoVerdictCode ? kExitNoVerdict : kExitVerdict;
+    return status;
 }
 
 int VersionCommand(const Invocation& invocation, Streams streams) {
@@ -162,22 +177,15 @@ int BatchCommand(const Invocation& invocation, Streams streams) {
             return kExitUsage;
         }
     }
-    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
-    if (!library) {
-        return kExitLibraryUnusable;
-    }
-    std::ofstream html;
-    if (!OpenHtml(invocation, streams, html)) {
-        return kExitUsage;
-    }
-    BatchOptions options;
-    options.format = invocation.format;
-    options.html = html.is_open() ? &html : nullptr;
-    options.inputName = fromStandardInput ? "standard input" : invocation.batchInput;
-    const ExitStatus status = RunBatch(
-        *library, {fromStandardInput ? streams.in : file, streams.out, streams.err, streams.errIsTerminal},
-        options);
-    return CloseHtml(invocation, streams, html) ? status : kExitInternalError;
+    return WithLibraryAndPage(invocation, streams, [&](const QrvLibrary& library, std::ostream* html) {
+        BatchOptions options;
+        options.format = invocation.format;
+        options.html = html;
+        options.inputName = fromStandardInput ? "standard input" : invocation.batchInput;
+        return RunBatch(
+            library, {fromStandardInput ? streams.in : file, streams.out, streams.err, streams.errIsTerminal},
+            options);
+    });
 }
 
 int ReplayCommand(const Invocation& invocation, Streams streams) {
@@ -197,22 +205,14 @@ int ReplayCommand(const Invocation& invocation, Streams streams) {
             return kExitUsage;
         }
     }
-    const std::unique_ptr<QrvLibrary> library = LoadLibrary(invocation, streams);
-    if (!library) {
-        return kExitLibraryUnusable;
-    }
-    std::ofstream html;
-    if (!OpenHtml(invocation, streams, html)) {
-        return kExitUsage;
-    }
-    ReplayOptions options;
-    options.format = invocation.format;
-    options.html = html.is_open() ? &html : nullptr;
-    options.htmlTitle = "qrv replay of " + std::to_string(invocation.replayInputs.size()) +
-                        (invocation.replayInputs.size() == 1 ? " log" : " logs");
-    const ExitStatus status =
-        RunReplay(*library, log, options, {streams.out, streams.err, streams.errIsTerminal});
-    return CloseHtml(invocation, streams, html) ? status : kExitInternalError;
+    return WithLibraryAndPage(invocation, streams, [&](const QrvLibrary& library, std::ostream* html) {
+        ReplayOptions options;
+        options.format = invocation.format;
+        options.html = html;
+        options.htmlTitle = "qrv replay of " + std::to_string(invocation.replayInputs.size()) +
+                            (invocation.replayInputs.size() == 1 ? " log" : " logs");
+        return RunReplay(library, log, options, {streams.out, streams.err, streams.errIsTerminal});
+    });
 }
 
 }  // namespace

@@ -22,6 +22,18 @@ JsonObject RunObject(TestKind test, const Configuration& configuration, const Fr
     return object;
 }
 
+JsonObject ValueObject(const FigureValue& value) {
+    JsonObject object;
+    object.Text("name", value.name)
+        .Real("value", value.value)
+        .Real("min", value.window.min)
+        .Real("max", value.window.max)
+        .Boolean("within", value.within)
+        .Integer("verdict", value.verdict)
+        .Text("verdict_text", value.verdictText);
+    return object;
+}
+
 std::string Agreement(Code engine, Code library) {
     return engine == library ? "same" : "different";
 }
@@ -44,16 +56,10 @@ Code WriteExplainJson(const ExplainedCall& call, std::ostream& out) {
     }
     object.Object("limits", limits);
     std::vector<JsonObject> values;
-    for (const FigureValue& value : figures.values) {
-        JsonObject item;
-        item.Text("name", value.name)
-            .Real("value", value.value)
-            .Real("min", value.window.min)
-            .Real("max", value.window.max)
-            .Boolean("within", value.within)
-            .Integer("verdict", value.verdict)
-            .Text("verdict_text", value.verdictText);
-        values.push_back(std::move(item));
+    if (figures.Judged()) {  // a value without a verdict is no figure of the code
+        for (const FigureValue& value : figures.values) {
+            values.push_back(ValueObject(value));
+        }
     }
     object.Objects("values", values).Texts("messages", figures.messages);
     out << object.Line() << "\n";

@@ -3,42 +3,16 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/c_qrv.h"
+
 namespace qrv::tool {
 
 namespace {
 
-std::string LevelName(std::int32_t level) {
-    if (level == kErrorLevel) {
-        return "ERROR";
-    }
-    if (level == kInfoLevel) {
-        return "INFO";
-    }
-    return "level " + std::to_string(level);
-}
+constexpr std::size_t kLabelWidth = 26;
+constexpr std::size_t kColumnWidth = 12;
 
 }  // namespace
-
-void RecordingEngineLog::Message(const char* text, std::int32_t level) {
-    messages_.push_back(LevelName(level) + ": " + (text != nullptr ? text : ""));
-}
-
-EngineRun RunEngine(C_QRV& test, const RecordingEngineLog& log, TestKind kind,
-                    std::span<const LimitParameter> parameters, const Frame& frame,
-                    const Configuration& configuration) {
-    EngineRun run;
-    int reserved = 0;
-    const char* const calibration = configuration.calibration.c_str();
-    const char* const vehicle = configuration.vehicle.c_str();
-    const char* const ecu = configuration.ecu.c_str();
-    run.code = test.RunTest(frame.data(), static_cast<std::int32_t>(frame.size()), &reserved, calibration,
-                            vehicle, ecu);
-    run.decoded = frame.size() == static_cast<std::size_t>(FrameSize(kind));
-    run.limits.resize(parameters.size());
-    run.limitsFound = LookUpLimits(test, calibration, vehicle, ecu, parameters, run.limits);
-    run.messages = log.Messages();
-    return run;
-}
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -67,19 +41,19 @@ void WriteHeading(TestKind kind, const Configuration& configuration, const Frame
         << ", calibration " << configuration.calibration << ": " << frame.size() << "-byte frame\n\n";
 }
 
-void WriteLimits(std::span<const LimitParameter> parameters, const EngineRun& run,
-                 const Configuration& configuration, std::ostream& out) {
+void WriteLimits(const CallFigures& figures, const Configuration& configuration, std::ostream& out) {
     const std::string prefix =
         C_QRV::MakeConfigPrefix(configuration.ecu, configuration.vehicle, configuration.calibration);
-    if (!run.limitsFound) {
+    if (!figures.limitsFound) {
         out << "Limits: none under " << prefix << " (not a supported configuration), so no verdicts\n\n";
         return;
     }
     out << "Limits under " << prefix << ":";
     std::size_t column = 14 + prefix.size();
-    for (std::size_t index = 0; index < parameters.size(); ++index) {
-        const std::string item = " " + std::string(parameters[index].name) + " = " +
-                                 Fixed(run.limits[index], 0) + (index + 1 < parameters.size() ? "," : "");
+    for (std::size_t index = 0; index < figures.limits.size(); ++index) {
+        const auto& [name, value] = figures.limits[index];
+        const std::string item =
+            " " + name + " = " + Fixed(value, 0) + (index + 1 < figures.limits.size() ? "," : "");
         if (column + item.size() > 100) {
             out << "\n ";
             column = 1;
@@ -90,15 +64,55 @@ void WriteLimits(std::span<const LimitParameter> parameters, const EngineRun& ru
     out << "\n\n";
 }
 
-void WriteEnding(TestKind kind, const EngineRun& run, const Configuration& configuration, std::ostream& out) {
-    if (!run.messages.empty()) {
+void WriteEnding(TestKind kind, const CallFigures& figures, const Configuration& configuration,
+                 std::ostream& out) {
+    if (!figures.messages.empty()) {
         out << "Messages of the test:\n";
-        for (const std::string& message : run.messages) {
+        for (const std::string& message : figures.messages) {
             out << "  " << message << "\n";
         }
         out << "\n";
     }
-    out << "Code: " << DescribeCode(kind, run.code, configuration) << "\n";
+    out << "Code: " << DescribeCode(kind, figures.engineCode, configuration) << "\n";
+}
+
+void WriteColumnNames(std::string_view label, const CallFigures& figures, std::ostream& out) {
+    out << "  " << LeftAligned(label, kLabelWidth);
+    for (const FigureValue& value : figures.values) {
+        out << RightAligned(value.name, kColumnWidth);
+    }
+    out << "\n";
+}
+
+void WriteColumnRow(std::string_view label, const std::array<double, 4>& values, int decimals,
+                    std::ostream& out) {
+    out << "  " << LeftAligned(label, kLabelWidth);
+    for (const double value : values) {
+        out << RightAligned(Fixed(value, decimals), kColumnWidth);
+    }
+    out << "\n";
+}
+
+void WriteSharedWindowChart(const CallFigures& figures, const ChartNote& note, std::ostream& out) {
+    if (figures.values.empty()) {
+        return;
+    }
+    const Window& window = figures.values.front().window;
+    const Axis axis = AxisAround(window);
+    // The text before a bar's opening bracket: "  cyl 1 ", the value, two blanks.
+    const std::size_t indent = 2 + figures.values.front().name.size() + 1 + kColumnWidth + 2;
+    out << DrawLimitLabels(window, axis, kBarWidth, static_cast<int>(indent)) << "\n";
+    for (const FigureValue& value : figures.values) {
+        out << "  " << value.name << " " << RightAligned(Fixed(value.value, 4), kColumnWidth) << "  "
+            << DrawBar(value.value, window, axis, kBarWidth) << "  " << value.verdictText << " (verdict "
+            << value.verdict << ")";
+        const std::string text = note(value);
+        if (!text.empty()) {
+            out << "\n" << RightAligned("", indent + 1) << text;
+        }
+        out << "\n";
+    }
+    out << "\n";
 }
 
 }  // namespace qrv::tool

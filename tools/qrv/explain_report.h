@@ -1,20 +1,16 @@
-// What the explain reports share: running an engine test object while recording its messages,
-// reading its limits back with the engine's own lookup, and the formatting of numbers, limits
-// and charts.
+// What the explain reports share: the formatting of numbers, the report's head, its limits and
+// its ending, the per-cylinder table and the chart of values that share one window, all drawn
+// from the call's figures.
 #pragma once
 
-#include <cstdint>
+#include <array>
+#include <functional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "chart.h"
-#include "core/c_qrv.h"
-#include "core/configurations.h"
-#include "core/engine_log.h"
-#include "engine_tests/engine_tests.h"
+#include "call_figures.h"
+#include "engine_run.h"
 #include "frame_input.h"
 #include "meanings.h"
 #include "test_kind.h"
@@ -23,31 +19,6 @@ namespace qrv::tool {
 
 // Width of the bars, in characters between their brackets.
 constexpr int kBarWidth = 40;
-
-// The outcome of one run of an engine test object.
-struct EngineRun {
-    Code code = kNoVerdictCode;
-    bool decoded = false;               // the frame had the test's size
-    bool limitsFound = false;           // the configuration has the test's limits
-    std::vector<double> limits;         // in the order of the test's kLimitParameters, when found
-    std::vector<std::string> messages;  // what the test logged, "ERROR: text"
-};
-
-// Keeps what an engine test object logs, to show it in the report.
-class RecordingEngineLog final : public EngineLog {
-  public:
-    void Message(const char* text, std::int32_t level) override;
-    const std::vector<std::string>& Messages() const { return messages_; }
-
-  private:
-    std::vector<std::string> messages_;
-};
-
-// Runs test, a fresh object made with log, over the frame, and reads back the limits of the
-// configuration as the test's CheckLimits looks them up.
-EngineRun RunEngine(C_QRV& test, const RecordingEngineLog& log, TestKind kind,
-                    std::span<const LimitParameter> parameters, const Frame& frame,
-                    const Configuration& configuration);
 
 // "-10.0000"; decimals after the point.
 std::string Fixed(double value, int decimals);
@@ -59,15 +30,43 @@ std::string LeftAligned(std::string_view text, std::size_t width);
 
 // The report's head: the test, the configuration and the frame size.
 void WriteHeading(TestKind kind, const Configuration& configuration, const Frame& frame, std::ostream& out);
-// "Limits of KR5M P12 01: name = value, ..." or why there are none.
-void WriteLimits(std::span<const LimitParameter> parameters, const EngineRun& run,
-                 const Configuration& configuration, std::ostream& out);
+// "Limits under KR5M_P12_01: name = value, ..." or why there are none.
+void WriteLimits(const CallFigures& figures, const Configuration& configuration, std::ostream& out);
 // What the test logged, and the code it computed.
-void WriteEnding(TestKind kind, const EngineRun& run, const Configuration& configuration, std::ostream& out);
+void WriteEnding(TestKind kind, const CallFigures& figures, const Configuration& configuration,
+                 std::ostream& out);
 
-}  // namespace qrv::tool
+// A table with a column per judged value (per cylinder): the line of the values' names after
+// label, and a line of numbers with decimals after the point.
+void WriteColumnNames(std::string_view label, const CallFigures& figures, std::ostream& out);
+void WriteColumnRow(std::string_view label, const std::array<double, 4>& values, int decimals,
+                    std::ostream& out);
 
-namespace qrv::tool {
+// The note to write under a value's line of the chart, aligned under its bar; none where empty.
+using ChartNote = std::function<std::string(const FigureValue&)>;
+
+// The chart of judged values that share one window: the limits' numbers over their marks, then
+// per value its name, the value, its bar and its verdict.
+void WriteSharedWindowChart(const CallFigures& figures, const ChartNote& note, std::ostream& out);
+
+// The report of a test that shows a table of its values, then the limits, then a chart of the
+// judged values: a fresh Test object run over the frame, writeValues(test, figures, out) once the
+// frame is decoded and writeChart(figures, out) once the call is judged. Returns the engine's code.
+template <class Test, class WriteValues, class WriteChart>
+Code ExplainTableLimitsChart(TestKind kind, const Frame& frame, const Configuration& configuration,
+                             WriteValues writeValues, WriteChart writeChart, std::ostream& out) {
+    const EngineCall<Test> call(kind, frame, configuration);
+    const CallFigures figures = FiguresOf(call.test, call.run);
+    if (figures.decoded) {
+        writeValues(call.test, figures, out);
+    }
+    WriteLimits(figures, configuration, out);
+    if (figures.Judged()) {
+        writeChart(figures, out);
+    }
+    WriteEnding(kind, figures, configuration, out);
+    return figures.engineCode;
+}
 
 // The report of each test; each returns the code the engine computed.
 Code ExplainCompression(const Frame& frame, const Configuration& configuration, std::ostream& out);
