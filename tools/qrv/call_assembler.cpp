@@ -150,6 +150,15 @@ void CallAssembler::Apply(CallState& state, const LogLineEntry& entry, std::uint
     }
 }
 
+void CallAssembler::Record(const CallState& state, LoggedCall& logged) {
+    logged.hasFrame = state.hasFrame;
+    logged.frame.assign(state.frame.begin(), state.frame.begin() + state.frameCount);
+    logged.size = state.size;
+    logged.calibration = state.texts[0];
+    logged.vehicle = state.texts[1];
+    logged.ecu = state.texts[2];
+}
+
 void CallAssembler::Take(const LogLineEntry& entry, LogPlace place) {
     if (entry.kind == EntryKind::TestCall) {
         LoggedCall call;
@@ -262,12 +271,7 @@ void CallAssembler::FinishEndedCalls() {
         LoggedCall& logged = calls_[call];
         if (sameInAll) {
             const CallState& state = first[i];
-            logged.hasFrame = state.hasFrame;
-            logged.frame.assign(state.frame.begin(), state.frame.begin() + state.frameCount);
-            logged.size = state.size;
-            logged.calibration = state.texts[0];
-            logged.vehicle = state.texts[1];
-            logged.ecu = state.texts[2];
+            Record(state, logged);
             logged.end = state.end;
             logged.code = state.code;
         } else {
@@ -463,13 +467,7 @@ void CallAssembler::EndChain() {
             logged.contentTrusted = false;
             continue;
         }
-        const CallState& state = first[i];
-        logged.hasFrame = state.hasFrame;
-        logged.frame.assign(state.frame.begin(), state.frame.begin() + state.frameCount);
-        logged.size = state.size;
-        logged.calibration = state.texts[0];
-        logged.vehicle = state.texts[1];
-        logged.ecu = state.texts[2];
+        Record(first[i], logged);
         if (logged.status == CallStatus::Complete) {
             logged.status = CallStatus::CutOff;
         }

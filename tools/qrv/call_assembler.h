@@ -89,6 +89,8 @@ class CallAssembler {
     static bool Accepts(const CallState& state, const LogLineEntry& entry, std::uint8_t position);
     static bool MayAccept(const Uncertain& call, const LogLineEntry& entry, std::uint8_t position);
     static void Apply(CallState& state, const LogLineEntry& entry, std::uint8_t position);
+    // The parameters that all histories agree on, into the call's record.
+    static void Record(const CallState& state, LoggedCall& logged);
 
     bool TakeInHistories(const LogLineEntry& entry, std::uint8_t position);
     bool AnyHistoryAccepts(const LogLineEntry& entry, std::uint8_t position) const;
