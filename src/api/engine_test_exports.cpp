@@ -6,6 +6,7 @@
 
 #include "api/engine_log_adapter.h"
 #include "api/export_call.h"
+#include "api/test_export_texts.h"
 #include "core/c_qrv.h"
 #include "engine_tests/engine_tests.h"
 #include "log/c_logger.h"
@@ -22,12 +23,11 @@ struct TestExport {
     std::int32_t parameterErrorLevel;
 };
 
-constexpr TestExport kCompressionExport = {"fnGetCodeForQRVCompTestII",
-                                           "fnGetCodeForQRVCompTestII:Param Error", kErrorLevel};
-constexpr TestExport kHighPressureExport = {"fnGetCodeForQRVHighPressureTest",
-                                            "fnGetCodeForQRVHighPressureTest: Param Error", kInfoLevel};
-constexpr TestExport kRunUpExport = {"fnGetCodeForQRVRunUpTest", "fnGetCodeForQRVRunUpTest:Param Error",
-                                     kErrorLevel};
+constexpr TestExport kCompressionExport = {kCompressionExportTexts.name,
+                                           kCompressionExportTexts.parameterError, kErrorLevel};
+constexpr TestExport kHighPressureExport = {kHighPressureExportTexts.name,
+                                            kHighPressureExportTexts.parameterError, kInfoLevel};
+constexpr TestExport kRunUpExport = {kRunUpExportTexts.name, kRunUpExportTexts.parameterError, kErrorLevel};
 // One export per engine test, each defined below.
 constexpr std::array kTestExports = {kCompressionExport, kHighPressureExport, kRunUpExport};
 static_assert(kTestExports.size() == EngineTests::kCount, "every engine test has its export, and only those");

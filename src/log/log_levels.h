@@ -24,7 +24,14 @@ inline constexpr LogLevelNames kLogLevels[] = {
 };
 
 // The name written into an entry of that level; "UNDEFINED_LOG_LEVEL" for any number but 1 to 6.
-const char* GetLevelName(LogLevel level);
+constexpr const char* GetLevelName(LogLevel level) {
+    for (const LogLevelNames& names : kLogLevels) {
+        if (names.number == level) {
+            return names.entryName;
+        }
+    }
+    return kLogLevels[0].entryName;
+}
 
 // The seven ini names with their numbers, compared exactly (upper case).
 std::map<std::string, LogLevel> MakeLevelByName();

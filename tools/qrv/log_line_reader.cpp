@@ -3,26 +3,24 @@
 #include <array>
 #include <limits>
 
+#include "api/test_export_texts.h"
+#include "log/log_levels.h"
+
 namespace qrv::tool {
 
 namespace {
 
 constexpr std::string_view kSeparator = " - ";
-// INFO first: most entries are written at INFO.
-constexpr std::string_view kLevelNames[] = {
-    "INFO_LOG_LEVEL", "ERROR_LOG_LEVEL", "UNDEFINED_LOG_LEVEL", "FATAL_LOG_LEVEL",
-    "WARN_LOG_LEVEL", "DEBUG_LOG_LEVEL", "TRACE_LOG_LEVEL",
-};
-constexpr std::string_view kErrorLevel = "ERROR_LOG_LEVEL";
+constexpr std::string_view kErrorLevelName = GetLevelName(kErrorLevel);
 
 struct ParameterError {
     std::string_view text;
     TestKind test;
 };
 constexpr ParameterError kParameterErrors[] = {
-    {"fnGetCodeForQRVCompTestII:Param Error", TestKind::Compression},
-    {"fnGetCodeForQRVHighPressureTest: Param Error", TestKind::HighPressure},
-    {"fnGetCodeForQRVRunUpTest:Param Error", TestKind::RunUp},
+    {kCompressionExportTexts.parameterError, TestKind::Compression},
+    {kHighPressureExportTexts.parameterError, TestKind::HighPressure},
+    {kRunUpExportTexts.parameterError, TestKind::RunUp},
 };
 
 struct ParameterPrefix {
@@ -98,8 +96,8 @@ bool TakeTime(std::string_view& text) {
 }
 
 bool IsLevelName(std::string_view name) {
-    for (const std::string_view level : kLevelNames) {
-        if (name == level) {
+    for (const LogLevelNames& level : kLogLevels) {
+        if (name == level.entryName) {
             return true;
         }
     }
@@ -251,7 +249,7 @@ void Classify(LogLineEntry& entry) {
                            : ((first == 'R' || first == 'V' || first == 'E') && ClassifyParameter(entry)) ||
                                  ClassifyValue(entry);
     if (!known) {
-        entry.kind = entry.level == kErrorLevel ? EntryKind::TestMessage : EntryKind::OtherEntry;
+        entry.kind = entry.level == kErrorLevelName ? EntryKind::TestMessage : EntryKind::OtherEntry;
     }
 }
 

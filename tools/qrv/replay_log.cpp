@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "call_assembler.h"
+#include "log/log_levels.h"
 #include "log_line_reader.h"
 #include "text_forms.h"
 
@@ -13,7 +14,7 @@ namespace qrv::tool {
 
 namespace {
 
-constexpr std::string_view kInfoLevel = "INFO_LOG_LEVEL";
+constexpr std::string_view kInfoLevelName = GetLevelName(kInfoLevel);
 
 // Hands the lines of the files to the assembler and counts the rest.
 class LineSorter {
@@ -39,7 +40,7 @@ class LineSorter {
         progress_.Update(static_cast<long>(++log_.counts.lines), "lines read");
         // The library ends every entry with a line end: a last line without one was cut short.
         const LogLineEntry entry = terminated ? ReadLogLine(line) : LogLineEntry{};
-        if (entry.level == kInfoLevel) {
+        if (entry.level == kInfoLevelName) {
             atInfo_.back() = true;
         }
         switch (entry.kind) {

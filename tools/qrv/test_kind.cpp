@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "api/test_export_texts.h"
+
 namespace qrv::tool {
 
 namespace {
@@ -17,11 +19,11 @@ struct TestDescription {
 
 // In the order of kAllTestKinds; the frame sizes and calibrations are the engine tests' own.
 constexpr std::array<TestDescription, kTestKindCount> kDescriptions = {{
-    {TestKind::Compression, "comp", "compression", "fnGetCodeForQRVCompTestII", C_QRVCompTestII::kFrameSize,
+    {TestKind::Compression, "comp", "compression", kCompressionExportTexts.name, C_QRVCompTestII::kFrameSize,
      C_QRVCompTestII::kCalibrations},
-    {TestKind::HighPressure, "hp", "high-pressure", "fnGetCodeForQRVHighPressureTest",
+    {TestKind::HighPressure, "hp", "high-pressure", kHighPressureExportTexts.name,
      C_QRVHighPressureTest::kFrameSize, C_QRVHighPressureTest::kCalibrations},
-    {TestKind::RunUp, "runup", "run-up", "fnGetCodeForQRVRunUpTest", C_QRVRunUpTest::kFrameSize,
+    {TestKind::RunUp, "runup", "run-up", kRunUpExportTexts.name, C_QRVRunUpTest::kFrameSize,
      C_QRVRunUpTest::kCalibrations},
 }};
 
