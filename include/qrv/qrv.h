@@ -13,6 +13,9 @@
  * any argument after a call returns. Every function may be called from any thread, also one with
  * a small stack (64 KiB is enough), and in a child made by fork() (Linux). The library may be
  * loaded and unloaded any number of times; it must not be unloaded while a call is under way.
+ * A call that a thread starts while the process ends, after the library's unload step has run
+ * (Linux: exit() with other threads still calling), returns its failure code (255, or -1 from
+ * fnGetVersion) and logs nothing.
  */
 #ifndef QRV_QRV_H
 #define QRV_QRV_H

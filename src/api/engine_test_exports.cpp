@@ -49,6 +49,9 @@ ResultCode RunTestExport(const TestExport& which, const unsigned char* frame, st
                          void* Reserved, const char* RefCalibration, const char* Vehicule,
                          const char* ECU) noexcept {
     const ExportCall call;
+    if (!call.Admitted()) {
+        return kNoVerdict;
+    }
     try {
         constexpr auto frameSize = static_cast<std::int32_t>(Test::kFrameSize);
         C_Logger& logger = *C_Logger::GetInstance();

@@ -18,7 +18,9 @@ void AttachLibrary(platform::ModuleHandle library) noexcept {
 }
 
 void DetachLibrary(DetachReason reason) noexcept {
-    if (reason == DetachReason::ProcessEnd && ExportCall::AnyUnderWay()) {
+    // At an unload no call is under way (the host lets every call return before it unloads).
+    const bool closed = ExportCall::CloseIfNoneUnderWay();
+    if (!closed && reason == DetachReason::ProcessEnd) {
         return;
     }
     try {

@@ -19,10 +19,12 @@ enum class DetachReason {
     ProcessEnd,
 };
 
-// Deletes, in this order, the module location, the logger and the version manager. At process
-// end it never waits: while an export call is under way it leaves every object to the ending
-// process, as waiting for a thread that was ended would last for ever and deleting would pull the
-// objects from under a thread that still runs.
+// Closes the library to new export calls, then deletes, in this order, the module location, the
+// logger and the version manager. At process end it never waits: while an export call is under
+// way it leaves the library open and every object to the ending process, as waiting for a thread
+// that was ended would last for ever and deleting would pull the objects from under a thread that
+// still runs. A call that a thread starts after the library was closed returns its failure code
+// at once and logs nothing (see ExportCall).
 void DetachLibrary(DetachReason reason) noexcept;
 
 }  // namespace qrv

@@ -40,6 +40,9 @@ std::int32_t CopyVersion(char* buffer, std::uint32_t size) {
 
 extern "C" int32_t QRV_CALL fnGetVersion(char* buffer, uint32_t size) {
     const qrv::ExportCall call;
+    if (!call.Admitted()) {
+        return qrv::kVersionFailure;
+    }
     try {
         return qrv::CopyVersion(buffer, size);
     } catch (...) {

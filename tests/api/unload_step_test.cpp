@@ -1,0 +1,59 @@
+// The unload step closes the library to new calls in the same atomic step in which it sees that
+// none is under way. At process end on Linux, exit() runs it while other threads go on calling:
+// a call of theirs that starts just after that step must neither use the deleted objects nor make
+// them again. This program drives the step directly; it closes the library for good, so it holds
+// one test only.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "api/export_call.h"
+#include "api/library_lifecycle.h"
+#include "log/c_logger.h"
+#include "module/module_location.h"
+#include "qrv/qrv.h"
+#include "version/c_version_manager.h"
+
+namespace qrv {
+namespace {
+
+int g_reserved = 0;
+
+QrvResultCode CallRunUp() {
+    const std::vector<unsigned char> frame(QRV_RUN_UP_FRAME_SIZE, 0);  // code 16
+    return fnGetCodeForQRVRunUpTest(frame.data(), QRV_RUN_UP_FRAME_SIZE, &g_reserved, "01", "P12", "KR5M");
+}
+
+std::int32_t CallGetVersion() {
+    char buffer[32] = {};
+    return fnGetVersion(buffer, sizeof buffer);
+}
+
+bool AnyObjectExists() {
+    return ModuleLocation::PeekInstance() != nullptr || C_Logger::PeekInstance() != nullptr ||
+           C_VersionManager::PeekInstance() != nullptr;
+}
+
+TEST(UnloadStep, AtProcessEndKeepsTheLibraryWhileACallIsUnderWayAndClosesItOnceNoneIs) {
+    ASSERT_EQ(CallRunUp(), 16);
+    ASSERT_TRUE(AnyObjectExists());
+    {
+        // Another thread is in the middle of a call.
+        const ExportCall underWay;
+        DetachLibrary(DetachReason::ProcessEnd);
+        EXPECT_TRUE(C_Logger::PeekInstance() != nullptr) << "deleted from under a call";
+        EXPECT_EQ(CallRunUp(), 16) << "the library must stay open while a call is under way";
+    }
+
+    DetachLibrary(DetachReason::ProcessEnd);
+    EXPECT_FALSE(AnyObjectExists());
+    // A thread that goes on calling after the step.
+    EXPECT_EQ(CallRunUp(), QRV_NO_VERDICT);
+    EXPECT_EQ(fnGetCodeForQRVCompTestII(nullptr, 0, &g_reserved, "01", "P12", "KR5M"), QRV_NO_VERDICT);
+    EXPECT_EQ(CallGetVersion(), -1);
+    EXPECT_FALSE(AnyObjectExists()) << "a call after the unload step made the library's objects again";
+}
+
+}  // namespace
+}  // namespace qrv
