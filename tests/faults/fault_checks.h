@@ -17,7 +17,8 @@ std::string EarlierEntries(std::size_t bytes, std::size_t& count);
 
 // Runs every export rounds times in a helper process that loads the library at libraryPath as a
 // host names it. version is the text fnGetVersion must give, or "none" when it must fail. True
-// when every call gave its normal result within a second; a helper that hangs is killed.
+// when every call gave its normal result; a helper that hangs (for longer than any call under a
+// loaded sanitizer build takes) is killed, and the check fails.
 bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version);
 
 // The bytes and permission bits of every file under a directory (symbolic links as such).

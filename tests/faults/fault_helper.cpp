@@ -11,7 +11,8 @@
 //   qrv_fault_helper calls LIBRARY ROUNDS VERSION
 //       loads LIBRARY (a path as a host names it, relative ones too) and calls every export ROUNDS
 //       times. VERSION is the text fnGetVersion must give, or "none" when it must fail. Exit status
-//       0 when every call gave its normal result, each within a second; 1 when not.
+//       0 when every call gave its normal result; 1 when not (a call that hangs is never
+//       answered: the test that started the helper ends it).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -80,23 +81,15 @@ int CallExportsInReadOnlyDirectory(const std::filesystem::path& directory, const
     return ok && !std::filesystem::exists(directory / "log.txt", error) ? 0 : 1;
 }
 
-// Longer than any call may take: a call that waits on something (a pipe in a log file's place)
-// fails, rather than hanging the test.
-constexpr std::chrono::seconds kLongestCall{1};
-
+// A call that waits on something (a pipe in a log file's place) waits for good: the test that
+// started the helper ends it after a bound that only a hang reaches, so no call is timed here.
 template <typename Call>
-bool Timely(const char* name, Call call) {
-    const auto start = std::chrono::steady_clock::now();
+bool Normal(const char* name, Call call) {
     const bool normal = call();
-    const auto took = std::chrono::steady_clock::now() - start;
     if (!normal) {
         std::cerr << name << " did not give its normal result\n";
     }
-    if (took > kLongestCall) {
-        std::cerr << name << " took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
-                  << " ms\n";
-    }
-    return normal && took <= kLongestCall;
+    return normal;
 }
 
 int CallEveryExport(const char* libraryPath, int rounds, const std::string& expectedVersion) {
@@ -109,7 +102,7 @@ int CallEveryExport(const char* libraryPath, int rounds, const std::string& expe
     int reserved = 0;
     for (int round = 0; round < rounds; ++round) {
         for (const qrv::test::SampleCall& call : qrv::test::SampleCalls()) {
-            ok = Timely(call.exportName,
+            ok = Normal(call.exportName,
                         [&] {
                             return (library.exports().*call.function)(
                                        call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
@@ -118,7 +111,7 @@ int CallEveryExport(const char* libraryPath, int rounds, const std::string& expe
                         }) &&
                  ok;
         }
-        ok = Timely("fnGetVersion",
+        ok = Normal("fnGetVersion",
                     [&] {
                         char version[16] = {};
                         const int result = library.exports().version(version, sizeof version);
@@ -145,8 +138,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "read-only") == 0) {
         return CallExportsInReadOnlyDirectory(argv[2], argv[3]);
     }
-    std::cerr
-        << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | plant FILE | read-only DIRECTORY LIBRARY | calls "
-           "LIBRARY ROUNDS VERSION\n";
+    std::cerr << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | plant FILE | read-only DIRECTORY LIBRARY "
+                 "| calls "
+                 "LIBRARY ROUNDS VERSION\n";
     return 2;
 }

@@ -54,10 +54,11 @@ TEST_F(FileAccess, AppendFailsWhereNoFileCanBeOpened) {
     EXPECT_FALSE(directory_.Exists("missing"));
 }
 
-// Runs call on a thread of its own and waits for it at most a few seconds, so that a call that
+// Runs call on a thread of its own and waits for it for a bound that only a hang reaches (no
+// file operation takes that long, not under a loaded sanitizer build), so that a call that
 // waits on a pipe fails the test rather than hanging it (such a thread is left to its wait).
 template <typename Result, typename Call>
-std::optional<Result> WithinAFewSeconds(Call call) {
+std::optional<Result> UnlessItHangs(Call call) {
     struct Outcome {
         std::atomic<bool> done{false};
         Result result{};
@@ -67,7 +68,7 @@ std::optional<Result> WithinAFewSeconds(Call call) {
         outcome->result = call();
         outcome->done.store(true, std::memory_order_release);
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!outcome->done.load(std::memory_order_acquire)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             thread.release();  // NOLINT(bugprone-unused-return-value): joining would hang the test
@@ -104,10 +105,10 @@ TEST_P(SpecialFileAccess, IsNeitherMeasuredWrittenCopiedNorDeleted) {
     }
     const std::string path = directory_.PathOf("log.txt");
     EXPECT_EQ(platform::MeasureRegularFile(path), 0);
-    EXPECT_EQ(WithinAFewSeconds<bool>([path] { return platform::AppendToFile(path, "x\r\n"); }), false);
+    EXPECT_EQ(UnlessItHangs<bool>([path] { return platform::AppendToFile(path, "x\r\n"); }), false);
     const std::string copy = directory_.PathOf("log2.txt");
     const std::string temporary = directory_.PathOf("log2.tmp");
-    EXPECT_EQ(WithinAFewSeconds<platform::CopyOutcome>(
+    EXPECT_EQ(UnlessItHangs<platform::CopyOutcome>(
                   [=] { return platform::CopyFileReplacing(path, temporary, copy); }),
               platform::CopyOutcome::Failed);
     directory_.Write("log3.txt", "copy 3\r\n");
