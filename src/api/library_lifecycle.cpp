@@ -18,10 +18,18 @@ void AttachLibrary(platform::ModuleHandle library) noexcept {
 }
 
 void DetachLibrary(DetachReason reason) noexcept {
-    // At an unload no call is under way (the host lets every call return before it unloads).
-    const bool closed = ExportCall::CloseIfNoneUnderWay();
-    if (!closed && reason == DetachReason::ProcessEnd) {
-        return;
+    switch (reason) {
+        case DetachReason::ProcessEnd:
+            return;
+        case DetachReason::UnloadOrProcessEnd:
+            if (!ExportCall::CloseIfNoneUnderWay()) {
+                return;
+            }
+            break;
+        case DetachReason::Unload:
+            // No call is under way: the host lets every call return before it unloads.
+            static_cast<void>(ExportCall::CloseIfNoneUnderWay());
+            break;
     }
     try {
         ModuleLocation::DeleteInstance();

@@ -11,20 +11,25 @@ namespace qrv {
 void AttachLibrary(platform::ModuleHandle library) noexcept;
 
 enum class DetachReason {
-    // The host unloads the library (FreeLibrary, dlclose): no export call is under way.
+    // The host unloads the library (FreeLibrary): no export call is under way.
     Unload,
-    // The process is ending, or may be: other threads may still be inside an export (Linux,
-    // where exit() runs the unload step while they run on) or may have been ended in the middle
-    // of one (Windows), holding the locks of a first use or of a log entry.
+    // The host unloads the library or the process is ending, and the unload step cannot tell
+    // which (Linux: the ELF destructor runs at dlclose() and at exit(), and exit() runs it while
+    // the process's other threads go on, maybe inside an export).
+    UnloadOrProcessEnd,
+    // The process is ending (Windows): the system has already ended every other thread, maybe in
+    // the middle of a first use, a log entry or a heap operation, with its locks held.
     ProcessEnd,
 };
 
 // Closes the library to new export calls, then deletes, in this order, the module location, the
-// logger and the version manager. At process end it never waits: while an export call is under
-// way it leaves the library open and every object to the ending process, as waiting for a thread
-// that was ended would last for ever and deleting would pull the objects from under a thread that
-// still runs. A call that a thread starts after the library was closed returns its failure code
-// at once and logs nothing (see ExportCall).
+// logger and the version manager. It never waits for a thread that may have been ended or that
+// still runs: at a Windows process end it frees nothing at all (the system takes back the
+// process's memory and handles, and a free could wait for good for a heap lock that an ended
+// thread held); where the process may be ending it closes and deletes only when no call is under
+// way, and otherwise leaves the library open and every object to the ending process, as deleting
+// would pull them from under a thread that still runs. A call that a thread starts after the
+// library was closed returns its failure code at once and logs nothing (see ExportCall).
 void DetachLibrary(DetachReason reason) noexcept;
 
 }  // namespace qrv

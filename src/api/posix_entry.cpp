@@ -10,11 +10,11 @@ __attribute__((constructor)) void OnLibraryLoad() {
     AttachLibrary(platform::ModuleOfAddress(reinterpret_cast<const void*>(&OnLibraryLoad)));
 }
 
-// The destructor runs at dlclose() and at exit(), and cannot tell which. exit() runs it while the
-// process's other threads go on, so it takes the way that never waits; at dlclose(), with no call
-// under way, that way deletes everything as an unload does.
+// The destructor runs at dlclose() and at exit(), and cannot tell which: at dlclose(), with no
+// call under way, the unload step deletes everything; at exit() it does so only while no other
+// thread is inside an export.
 __attribute__((destructor)) void OnLibraryUnload() {
-    DetachLibrary(DetachReason::ProcessEnd);
+    DetachLibrary(DetachReason::UnloadOrProcessEnd);
 }
 
 }  // namespace

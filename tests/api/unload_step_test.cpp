@@ -1,8 +1,9 @@
-// The unload step closes the library to new calls in the same atomic step in which it sees that
-// none is under way. At process end on Linux, exit() runs it while other threads go on calling:
-// a call of theirs that starts just after that step must neither use the deleted objects nor make
-// them again. This program drives the step directly; it closes the library for good, so it holds
-// one test only.
+// The unload step frees nothing at a Windows process end, where the system has ended the other
+// threads with their locks held. Where the process may be ending while other threads go on
+// calling (Linux: exit() runs it), it closes the library to new calls in the same atomic step in
+// which it sees that none is under way: a call that starts just after that step must neither use
+// the deleted objects nor make them again. This program drives the step directly; it closes the library for
+// good, so it holds one test only.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,18 +36,25 @@ bool AnyObjectExists() {
            C_VersionManager::PeekInstance() != nullptr;
 }
 
-TEST(UnloadStep, AtProcessEndKeepsTheLibraryWhileACallIsUnderWayAndClosesItOnceNoneIs) {
+TEST(UnloadStep, FreesNothingAtAWindowsProcessEndAndClosesOnlyWhenNoCallIsUnderWay) {
     ASSERT_EQ(CallRunUp(), 16);
     ASSERT_TRUE(AnyObjectExists());
+
+    // The system has ended every other thread, maybe in the middle of a heap operation.
+    DetachLibrary(DetachReason::ProcessEnd);
+    EXPECT_TRUE(ModuleLocation::PeekInstance() != nullptr && C_Logger::PeekInstance() != nullptr)
+        << "freed at a process end";
+    EXPECT_EQ(CallRunUp(), 16);
+
     {
-        // Another thread is in the middle of a call.
+        // Another thread is in the middle of a call while exit() runs the unload step.
         const ExportCall underWay;
-        DetachLibrary(DetachReason::ProcessEnd);
+        DetachLibrary(DetachReason::UnloadOrProcessEnd);
         EXPECT_TRUE(C_Logger::PeekInstance() != nullptr) << "deleted from under a call";
         EXPECT_EQ(CallRunUp(), 16) << "the library must stay open while a call is under way";
     }
 
-    DetachLibrary(DetachReason::ProcessEnd);
+    DetachLibrary(DetachReason::UnloadOrProcessEnd);
     EXPECT_FALSE(AnyObjectExists());
     // A thread that goes on calling after the step.
     EXPECT_EQ(CallRunUp(), QRV_NO_VERDICT);
