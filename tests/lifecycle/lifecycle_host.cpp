@@ -5,9 +5,12 @@
 //       one thread holds the log's named mutex (through the platform seam, as another user of
 //       the mutex would), another calls the library and waits for that mutex inside its call;
 //       then the process ends.
-//   qrv_lifecycle_host end-while-calling LIBRARY THREADS MILLISECONDS
-//       THREADS threads call every export without pause; after MILLISECONDS the process ends,
-//       with the threads in the middle of their calls (log entries, rotations, first use).
+//   qrv_lifecycle_host end-while-calling LIBRARY THREADS WHEN [END_MARK]
+//       THREADS threads call every export without pause; after WHEN (a number of milliseconds,
+//       or "after-a-round": once every thread has made each call once) the process ends, with
+//       the threads in the middle of their calls (log entries, rotations, first use).
+//       Windows: with END_MARK, the test's event of that name is set once the library's unload
+//       step at the process end has returned (qrv_end_mark.dll, loaded before the library).
 // Exit status 0 when every call that returned gave its normal result, 1 when one did not, 2
 // when the library could not be used.
 #include <atomic>
@@ -26,6 +29,7 @@
 #include "library_copy.h"
 #include "platform/platform.h"
 #include "sample_calls.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ using qrv::test::HostThread;
 using qrv::test::SampleCall;
 
 std::atomic<bool> g_callFailed{false};
+std::atomic<int> g_roundsMade{0};
 
 // What the threads use lives until the very end: nothing of it has a destructor that exit()
 // would run while they still call (and a leak checker finds it all reachable).
@@ -69,6 +74,7 @@ void Start(std::function<void()> body) {
                                            qrv::test::kSampleVehicle, qrv::test::kSampleEcu) != call.code;
         }
         g_callFailed = g_callFailed.load() || g_caller->exports->version(version, sizeof version) != 1;
+        ++g_roundsMade;
     }
 }
 
@@ -91,20 +97,43 @@ int WaitForMutex() {
     EndProcess();
 }
 
-int EndWhileCalling(int threads, int milliseconds) {
+int EndWhileCalling(int threads, const char* when) {
     for (int t = 0; t < threads && t < kMostThreads; ++t) {
         Start(CallForEver);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (std::strcmp(when, "after-a-round") == 0) {
+        // However slowly the threads start, the calls have then run in full.
+        while (g_roundsMade.load() < threads) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(when)));
+    }
     EndProcess();
 }
 
 }  // namespace
 
+// Loads the library that marks the end of the product's unload step, before the product's
+// library, so that the system unloads it after that one. True when the mark's event is open.
+bool LoadEndMark(const char* eventName) {
+    using OpenEndMark = int (*)(const char*);
+    const qrv::platform::LibraryHandle marker =
+        qrv::platform::LoadDynamicLibrary(qrv::test::ExecutableDirectory() + "qrv_end_mark.dll");
+    const auto open = reinterpret_cast<OpenEndMark>(qrv::platform::FindExport(marker, "OpenEndMark"));
+    return open != nullptr && open(eventName) != 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::cerr
-            << "usage: qrv_lifecycle_host wait-for-mutex LIBRARY | end-while-calling LIBRARY THREADS MS\n";
+            << "usage: qrv_lifecycle_host wait-for-mutex LIBRARY | end-while-calling LIBRARY THREADS WHEN"
+               " [END_MARK]\n";
+        return 2;
+    }
+    const bool marked = std::strcmp(argv[1], "end-while-calling") == 0 && argc == 6;
+    if (marked && !LoadEndMark(argv[5])) {
+        std::cerr << "the end mark cannot be set up\n";
         return 2;
     }
     // Never unloaded: the process ends with the library loaded, as a host does that keeps it.
@@ -117,8 +146,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "wait-for-mutex") == 0 && argc == 3) {
         return WaitForMutex();
     }
-    if (std::strcmp(argv[1], "end-while-calling") == 0 && argc == 5) {
-        return EndWhileCalling(std::atoi(argv[3]), std::atoi(argv[4]));
+    if (std::strcmp(argv[1], "end-while-calling") == 0 && (argc == 5 || marked)) {
+        return EndWhileCalling(std::atoi(argv[3]), argv[4]);
     }
     std::cerr << "unknown mode " << argv[1] << "\n";
     return 2;

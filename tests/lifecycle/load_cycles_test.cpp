@@ -61,7 +61,8 @@ void ExpectCyclesLeaveNothingBehind(const std::string& path,
     EXPECT_LE(end.handles, settled.handles + kHandleAllowance) << "handles left open";
     EXPECT_LE(end.heapBytes, settled.heapBytes + kHeapAllowance) << "heap memory left behind";
     if (settled.committedBytes >= 0) {
-        EXPECT_LE(end.committedBytes, settled.committedBytes + kCommittedAllowance) << "memory left committed";
+        EXPECT_LE(end.committedBytes, settled.committedBytes + kCommittedAllowance)
+            << "memory left committed";
     }
 }
 

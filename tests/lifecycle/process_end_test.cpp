@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "end_mark_watch.h"
 #include "environment.h"
 #include "library_copy.h"
 #include "log_lines.h"
@@ -28,6 +30,12 @@ std::string EnvironmentValue(const char* name) {
 
 constexpr std::chrono::milliseconds kEndsWithin{60000};
 
+#ifdef _WIN32
+constexpr bool kMarksTheEnd = true;
+#else
+constexpr bool kMarksTheEnd = false;
+#endif
+
 class ProcessEnd : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,11 +48,31 @@ class ProcessEnd : public ::testing::Test {
     }
     void TearDown() override { SetEnvironmentValue("XDG_RUNTIME_DIR", runtimeBefore_); }
 
-    // Runs the host with arguments; it must end by itself, with status 0.
-    void ExpectEnds(const std::vector<std::string>& arguments) const {
+    // Runs the host with arguments; it must end by itself, with status 0. Windows: the host marks
+    // when the library's unload step has returned (endMark), and a hang after that mark is no
+    // fault of the library: Wine's C runtime frees memory in its own unload step at a process end
+    // and may wait for good for a heap lock that a thread ended by the system held (Windows
+    // itself ends such a process at once).
+    void ExpectEnds(std::vector<std::string> arguments, [[maybe_unused]] bool endMark = false) {
+#ifdef _WIN32
+        if (endMark) {
+            arguments.push_back(endMark_.Name());
+        }
+#endif
         ChildProcess host(SiblingProgram("qrv_lifecycle_host"), arguments);
         ASSERT_TRUE(host.Started());
         const std::optional<int> status = host.WaitAtMost(kEndsWithin);
+#ifdef _WIN32
+        const bool marked = endMark_.TakeMark();
+        if (!status.has_value() && endMark && marked) {
+            std::cout
+                << "the library's unload step returned; the system's end of the process after it hung\n";
+            return;
+        }
+        if (endMark) {
+            EXPECT_TRUE(marked) << "the process ended without the library's unload step";
+        }
+#endif
         ASSERT_TRUE(status.has_value()) << "the host process hangs at its end";
         EXPECT_EQ(*status, 0) << "a call gave a wrong result, or the end did not go as a normal end";
     }
@@ -59,6 +87,9 @@ class ProcessEnd : public ::testing::Test {
     const fs::path runtime_ = directory_ / "runtime";
     const std::string runtimeBefore_ = EnvironmentValue("XDG_RUNTIME_DIR");
     std::string library_;
+#ifdef _WIN32
+    EndMarkWatch endMark_;
+#endif
 };
 
 TEST_F(ProcessEnd, EndsWhileAThreadWaitsInsideACallForTheLogMutex) {
@@ -69,10 +100,12 @@ TEST_F(ProcessEnd, EndsWhileAThreadWaitsInsideACallForTheLogMutex) {
 // At once (the threads then in their first call, making the logger and reading the ini file),
 // shortly after, and once the calls run in full.
 TEST_F(ProcessEnd, EndsWhileThreadsAreInTheMiddleOfTheirCalls) {
-    for (const char* milliseconds : {"0", "0", "0", "5", "5", "200"}) {
-        ExpectEnds({"end-while-calling", library_, "4", milliseconds});
+    for (const char* when : {"0", "0", "0", "5", "5", "after-a-round"}) {
+        ExpectEnds({"end-while-calling", library_, "4", when}, kMarksTheEnd);
     }
-    EXPECT_TRUE(fs::exists(directory_ / "log.txt"));
+    // Some entries were written (a process that ends in the middle of a rotation may leave the
+    // copies without log.txt), and every line is whole.
+    EXPECT_FALSE(LogFiles(directory_.Path()).empty());
     ExpectWholeLines();
 }
 

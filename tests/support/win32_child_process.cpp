@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdio>
+
 #include "child_process.h"
 #include "test_paths.h"
 
@@ -39,10 +41,19 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (const std::string& argument : arguments) {
         commandLine += " " + QuoteArgument(argument);
     }
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    handle_->running = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                      nullptr, nullptr, &startup, &handle_->process) != 0;
+    // Wine, with many programs starting at once, now and then fails to start one (after some
+    // seconds, as if the program never answered); a later try starts it.
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries && !handle_->running; ++attempt) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        handle_->running = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                          nullptr, nullptr, &startup, &handle_->process) != 0;
+        if (!handle_->running) {
+            std::fprintf(stderr, "%s did not start (error %lu, try %d of %d)\n", program.c_str(),
+                         GetLastError(), attempt, kTries);
+        }
+    }
 }
 
 ChildProcess::~ChildProcess() {
