@@ -27,8 +27,8 @@ void DetachLibrary(DetachReason reason) noexcept {
             }
             break;
         case DetachReason::Unload:
-            // No call is under way: the host lets every call return before it unloads.
-            static_cast<void>(ExportCall::CloseIfNoneUnderWay());
+            // No call is under way (the host lets every call return before it unloads), and no
+            // call can follow: the library's code and data go with it.
             break;
     }
     try {

@@ -22,14 +22,15 @@ enum class DetachReason {
     ProcessEnd,
 };
 
-// Closes the library to new export calls, then deletes, in this order, the module location, the
-// logger and the version manager. It never waits for a thread that may have been ended or that
-// still runs: at a Windows process end it frees nothing at all (the system takes back the
-// process's memory and handles, and a free could wait for good for a heap lock that an ended
-// thread held); where the process may be ending it closes and deletes only when no call is under
-// way, and otherwise leaves the library open and every object to the ending process, as deleting
-// would pull them from under a thread that still runs. A call that a thread starts after the
-// library was closed returns its failure code at once and logs nothing (see ExportCall).
+// Deletes, in this order, the module location, the logger and the version manager (where other
+// threads may go on calling, it first closes the library to new export calls). It never waits for a
+// thread that may have been ended or that still runs: at a Windows process end it frees nothing at
+// all (the system takes back the process's memory and handles, and a free could wait for good for a
+// heap lock that an ended thread held); where the process may be ending it closes and deletes only
+// when no call is under way, and otherwise leaves the library open and every object to the ending
+// process, as deleting would pull them from under a thread that still runs. A call that a thread
+// starts after the library was closed returns its failure code at once and logs nothing (see
+// ExportCall).
 void DetachLibrary(DetachReason reason) noexcept;
 
 }  // namespace qrv
