@@ -13,7 +13,8 @@ RUNNABLE_LANGUAGES = {"sh", "bash", "shell", "console", "c", "cpp", "c++", "cmak
 
 
 def non_comment_lines(text, comment_starts):
-    return [line.rstrip() for line in text.splitlines() if line.strip() and not line.lstrip().startswith(comment_starts)]
+    return [line.rstrip() for line in text.splitlines()
+            if line.strip() and not line.lstrip().startswith(comment_starts)]
 
 
 def statements(text):
@@ -26,7 +27,8 @@ def check_same_as(source, block, path, problems):
     if not os.path.exists(full):
         problem(problems, block.page, block.line, f"the block is said to be {path}, which does not exist")
         return
-    if non_comment_lines(block.text, (";", "#")) != non_comment_lines(open(full, encoding="utf-8").read(), (";", "#")):
+    file_lines = non_comment_lines(open(full, encoding="utf-8").read(), (";", "#"))
+    if non_comment_lines(block.text, (";", "#")) != file_lines:
         problem(problems, block.page, block.line, f"the block is not {path} (its lines other than comments differ)")
 
 
@@ -64,7 +66,8 @@ def check_fault_rows(source, page, problems):
     return rows
 
 
-MARKER_FORMS = [r"sh [\w-]+", r"c( (linux|windows))+ (loads|links)", r"prints", r"same as \S+", r"like \S+( with( \S+=\S+)+)?"]
+MARKER_FORMS = [r"sh [\w-]+", r"c( (linux|windows))+ (loads|links)", r"prints", r"same as \S+",
+                r"like \S+( with( \S+=\S+)+)?"]
 
 
 def check_blocks(source, pages):
@@ -74,7 +77,8 @@ def check_blocks(source, pages):
         previous_tested = None
         for block in page.blocks:
             if not block.language:
-                problem(problems, page.path, block.line, "a block without a language: name it (```text for output)")
+                problem(problems, page.path, block.line,
+                        "a block without a language: name it (```text for output)")
                 continue
             kind, _, argument = block.marker.partition(":")
             argument = argument.strip()
@@ -88,14 +92,16 @@ def check_blocks(source, pages):
             if kind != "test":
                 if block.language in RUNNABLE_LANGUAGES:
                     problem(problems, page.path, block.line,
-                            f"a ```{block.language} block with neither <!-- test: ... --> nor <!-- not tested: REASON --> before it")
+                            f"a ```{block.language} block with neither <!-- test: ... --> nor "
+                            "<!-- not tested: REASON --> before it")
                 continue
             marked += 1
             if not any(re.fullmatch(form, argument) for form in MARKER_FORMS):
                 problem(problems, page.path, block.line, f"unknown marker <!-- test: {argument} -->")
             elif argument == "prints":
                 if block.language != "text" or previous_tested is None:
-                    problem(problems, page.path, block.line, "<!-- test: prints --> marks a ```text block after a tested sh or c block")
+                    problem(problems, page.path, block.line,
+                            "<!-- test: prints --> marks a ```text block after a tested sh or c block")
             elif argument.startswith("same as "):
                 check_same_as(source, block, argument[len("same as "):], problems)
             elif argument.startswith("like "):

@@ -36,7 +36,8 @@ def check_commands(source, pages, arguments):
     sessions = {}
     for block, argument in tested_blocks(pages, "sh "):
         sessions.setdefault(argument.split()[1], []).append(block)
-    make_sandbox(source, arguments.work, arguments.bin_dir, arguments.tool, arguments.library_name, arguments.emulator)
+    make_sandbox(source, arguments.work, arguments.bin_dir, arguments.tool, arguments.library_name,
+                 arguments.emulator)
     separator = "@@ doc test: next block @@"
     for name, blocks in sessions.items():
         script = "set -euo pipefail\nB=build/native/bin\n"

@@ -18,7 +18,8 @@ def frame_problems(source, block):
     path = os.path.join(source, named.group(1))
     if not os.path.exists(path):
         return [f"the example names {named.group(1)}, which does not exist"]
-    wanted = [int(byte, 16) for line in open(path, encoding="utf-8") if not line.startswith("#") for byte in line.split()]
+    wanted = [int(byte, 16) for line in open(path, encoding="utf-8") if not line.startswith("#")
+              for byte in line.split()]
     shown = [int(byte, 16) for byte in re.findall(r"0x([0-9a-fA-F]{2})", initializer.group(1))]
     return [] if shown == wanted else [f"the example's frame is not the bytes of {named.group(1)}"]
 
@@ -59,7 +60,9 @@ def check_c(source, pages, arguments):
             run = subprocess.run([*runner, program], cwd=directory, capture_output=True, text=True, timeout=120,
                                  env=environment)
             if run.returncode != 0:
-                problem(problems, block.page, block.line, f"as {standard}: the program ended with {run.returncode}\n{run.stderr}")
+                problem(problems, block.page, block.line,
+                        f"as {standard}: the program ended with {run.returncode}\n{run.stderr}")
                 continue
-            compare_output(block, outputs.get((block.page, block.line)), run.stdout, problems, f"as {standard}, the program")
+            compare_output(block, outputs.get((block.page, block.line)), run.stdout, problems,
+                           f"as {standard}, the program")
     return problems, f"{count} {arguments.platform} examples as C89, C99 and C++17"

@@ -43,9 +43,11 @@ def check_links(source, pages):
                     continue
                 if anchor:
                     if not resolved.endswith(".md"):
-                        problem(problems, page.path, number, f"the link {target} names a heading in a file that has none")
+                        problem(problems, page.path, number,
+                                f"the link {target} names a heading in a file that has none")
                         continue
                     linked = by_path.get(resolved) or read_page(source, resolved)
                     if anchor not in anchors(linked):
-                        problem(problems, page.path, number, f"the link {target}: {resolved} has no heading #{anchor}")
+                        problem(problems, page.path, number,
+                                f"the link {target}: {resolved} has no heading #{anchor}")
     return problems, f"{checked} links"

@@ -54,7 +54,8 @@ def read_page(source, path):
 
 
 def page_paths(source):
-    paths = ["README.md"] + sorted(os.path.relpath(p, source) for p in glob.glob(os.path.join(source, "docs", "*.md")))
+    docs = sorted(os.path.relpath(path, source) for path in glob.glob(os.path.join(source, "docs", "*.md")))
+    paths = ["README.md"] + docs
     return paths + ["bench/RESULTS.md"]
 
 
