@@ -1,6 +1,6 @@
 #include "result_collector.h"
 
-#include "platform/platform.h"
+#include "host_platform/host_platform.h"
 
 namespace qrv::bench {
 

@@ -3,7 +3,10 @@
 #
 # win32 (the default): the compilers i686-w64-mingw32-g++-win32 and x86_64-w64-mingw32-g++-win32
 # (packages g++-mingw-w64-i686-win32, g++-mingw-w64-x86-64-win32). Their runtime uses the Win32
-# thread-local storage calls directly and gives everything back when a DLL is unloaded, so a host
+# thread-local storage calls directly, without winpthreads. It still keeps a few things of each
+# load of a DLL that none of its code gives back (the unwinder's lock on i686, a thread-local
+# storage index and a semaphore of the exception state, the emergency memory for exceptions); the
+# library's unload step gives those back itself (src/api/win32_runtime_resources.cpp), so a host
 # can load and unload QRV_vc80.dll any number of times. Their libstdc++ (GCC 12) has no
 # std::mutex, std::thread or std::call_once: the library locks through its platform seam, the
 # tests start threads through tests/support/host_thread.h.

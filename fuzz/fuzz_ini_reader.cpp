@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "platform/portable_ini_parser.h"
+#include "platform/posix_ini_parser.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "api/engine_log_adapter.h"
 #include "api/export_call.h"
-#include "api/test_export_texts.h"
+#include "api/export_texts.h"
 #include "core/c_qrv.h"
 #include "engine_tests/engine_tests.h"
 #include "log/c_logger.h"

@@ -1,8 +1,11 @@
-// Counts the export calls under way in the process and admits them only while the library's
-// objects exist, so that the unload step at process end can tell whether some thread is still
-// inside the library (Linux: still running; Windows: already ended by the system, maybe in the
-// middle of a first use or a log entry), and so that no call starts on objects that the unload
-// step is deleting or has deleted.
+// Counts the export calls under way in the process and admits them only while the library is
+// open. It serves the unload step of the Linux library: the ELF destructor runs at dlclose() and
+// at exit() alike and cannot tell which, and at exit() other threads may still be inside an export
+// or start one; the step closes the library only when no call is under way, and a call that starts
+// after that returns at once, using none of the objects that the step deletes. The Windows library
+// counts its calls too but never closes: DllMain tells FreeLibrary (no call under way) from the
+// process end (the system has already ended the other threads, and the step frees nothing), so
+// every call is admitted there.
 #pragma once
 
 namespace qrv {
@@ -15,8 +18,8 @@ class ExportCall {
     ExportCall(const ExportCall&) = delete;
     ExportCall& operator=(const ExportCall&) = delete;
 
-    // False for a call that started once the unload step had closed the library (Linux: a
-    // thread that goes on calling while exit() runs the unload step). Such a call must use none
+    // False for a call that started once the unload step had closed the library (a thread that
+    // goes on calling while exit() runs the Linux library's unload step). Such a call must use none
     // of the library's objects: they are deleted, or about to be.
     bool Admitted() const noexcept { return admitted_; }
 

@@ -17,7 +17,7 @@ class C_Lock {
 
     // Opens the named mutex, creating it when no process has; Handle stays null on failure.
     C_Lock();
-    virtual ~C_Lock();
+    ~C_Lock();
     C_Lock(const C_Lock&) = delete;
     C_Lock& operator=(const C_Lock&) = delete;
 

@@ -39,7 +39,6 @@ void C_Logger::DeleteInstance() {
 
 C_Logger::C_Logger(const std::optional<std::string>& directory) {
     C_Lock::GetInstance();
-    LevelByName = MakeLevelByName();
     if (directory.has_value()) {
         LogFilePath = LogFilePathIn(*directory);
         ReadIniParameters(IniFilePathIn(*directory));
@@ -54,8 +53,7 @@ void C_Logger::ReadIniParameters(const std::string& iniPath) {
     const std::string levelName = platform::ReadIniString(kIniSection, kLogLevelKey, "", iniPath.c_str());
     max_nb_logfiles = platform::ReadIniInt(kIniSection, kMaxLogFilesKey, 0, iniPath.c_str());
     max_logfile_size = platform::ReadIniInt(kIniSection, kMaxLogFileSizeKey, 0, iniPath.c_str());
-    const auto level = LevelByName.find(levelName);
-    log_level = level != LevelByName.end() ? level->second : 0;
+    log_level = LevelOfIniName(levelName).value_or(0);
 }
 
 void C_Logger::RotateLogFiles() {

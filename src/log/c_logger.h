@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -27,7 +26,7 @@ class C_Logger {
     // measures, rotates, writes and deletes nothing.
     explicit C_Logger(const std::optional<std::string>& directory);
     // Deletes the process-wide C_Lock, which closes the mutex handle.
-    virtual ~C_Logger();
+    ~C_Logger();
     C_Logger(const C_Logger&) = delete;
     C_Logger& operator=(const C_Logger&) = delete;
 
@@ -56,7 +55,6 @@ class C_Logger {
     std::int32_t max_logfile_size = 0;
     std::int32_t max_nb_logfiles = 0;
     LogLevel log_level = 0;
-    std::map<std::string, LogLevel> LevelByName;
 };
 
 }  // namespace qrv

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
+#include <optional>
+#include <string_view>
 
 #include "support/log_level_numbers.h"
 
@@ -33,7 +33,18 @@ constexpr const char* GetLevelName(LogLevel level) {
     return kLogLevels[0].entryName;
 }
 
-// The seven ini names with their numbers, compared exactly (upper case).
-std::map<std::string, LogLevel> MakeLevelByName();
+// The level that an ini name selects: one of the seven names, compared exactly (upper case);
+// nothing for any other text.
+constexpr std::optional<LogLevel> LevelOfIniName(std::string_view name) {
+    for (const LogLevelNames& names : kLogLevels) {
+        if (std::string_view(names.iniName) == name) {
+            return names.number;
+        }
+    }
+    return std::nullopt;
+}
+
+static_assert(LevelOfIniName("INFO") == kInfoLevel && LevelOfIniName("ERROR") == kErrorLevel);
+static_assert(!LevelOfIniName("info").has_value() && !LevelOfIniName("").has_value());
 
 }  // namespace qrv

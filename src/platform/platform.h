@@ -1,7 +1,11 @@
-// The seam between the library and the operating system. Everything outside src/platform and
-// src/api is written against these few operations and never sees which system it runs on.
-// The win32_*.cpp files implement them with the Win32 API, the posix_*.cpp files with our own layer
-// that behaves the same; portable_*.cpp hold what both sides share (the ini parser, the ELF reader).
+// The seam between the library and the operating system: the operations that the library itself
+// calls, and nothing more. Everything outside src/platform and src/api is written against them and
+// never sees which system it runs on. The win32_*.cpp files implement them with the Win32 API, the
+// posix_*.cpp files with our own layer that behaves the same. What a program that loads the
+// library needs (loading it, the terminal) is the host side, src/host_platform, which the library
+// never links. The library has no test hook: a test program that needs another clock or a nearly
+// full disk links objects of its own in place of the files that hold the clock and the file writes
+// (tests/support/platform_test_hooks.h).
 #pragma once
 
 #include <cstdint>
@@ -46,20 +50,6 @@ PathStyle NativePathStyle();
 // The handle of the module that holds address (Windows: its HMODULE; POSIX: the address itself).
 ModuleHandle ModuleOfAddress(const void* address);
 
-// ---- Dynamic libraries (hosts and tests load the library as a diagnostic application does) -----
-
-using LibraryHandle = void*;
-
-// Loads the library file at path; null on failure.
-LibraryHandle LoadDynamicLibrary(const std::string& path);
-// The address of an exported name, or null.
-void* FindExport(LibraryHandle library, const char* name);
-// The address of the export with that ordinal (Windows); null where ordinals do not exist.
-void* FindExportByOrdinal(LibraryHandle library, std::uint16_t ordinal);
-void FreeDynamicLibrary(LibraryHandle library);
-// The reason of the last failed load, for messages.
-std::string LastLoadError();
-
 // ---- Named mutex ------------------------------------------------------------------------------
 
 // A mutex shared by every thread of the process and every process that opens the same name.
@@ -88,14 +78,9 @@ struct LocalTime {
     std::int16_t second = 0;  // 0..59
 };
 
-// The local time of a log entry: the system clock's, or that of the source set for tests.
+// The local time of a log entry: the system clock's. Alone in its file on each side, so that a
+// test program can link a clock of its own in its place.
 LocalTime CurrentLocalTime();
-
-// The system clock's local time (each side of the seam).
-LocalTime SystemLocalTime();
-
-// For tests only: CurrentLocalTime answers with source() from now on; null restores the clock.
-void SetLocalTimeSourceForTesting(LocalTime (*source)());
 
 // ---- Ini files --------------------------------------------------------------------------------
 
@@ -115,7 +100,8 @@ std::int32_t ReadIniInt(const char* section, const char* key, std::int32_t defau
 // The log's files are the library's own regular files in its own directory. None of these
 // operations follows a symbolic link in a file's place or waits on a pipe, a socket or a device:
 // anything but a regular file counts as a file that cannot be measured, written or copied, and is
-// left as it is.
+// left as it is. The steps that take room on the disk lie in a file of their own on each side
+// (posix_file_writes.cpp, win32_file_writes.cpp), so that a test program can replace them.
 
 // The size in bytes of the regular file at path; 0 when it is absent, cannot be opened, or is
 // something else (a link, a directory, a pipe, a socket, a device).
@@ -141,11 +127,6 @@ CopyOutcome CopyFileReplacing(const std::string& from, const std::string& tempor
 // stays as it is.
 void RemoveRegularFile(const std::string& path);
 
-// For tests only: from now on the files of the seam get at most bytes more bytes, as on a file
-// system with that much room left: a write beyond it writes what fits and then fails as on a full
-// disk, a copy that does not fit fails. A negative value gives the file system its own room back.
-void SetFreeSpaceForTesting(std::int64_t bytes);
-
 // ---- Version of a file ------------------------------------------------------------------------
 
 enum class FileVersionStatus {
@@ -161,11 +142,5 @@ struct FileVersion {
 };
 
 FileVersion ReadFixedFileVersion(const std::string& path);
-
-// ---- Terminal ---------------------------------------------------------------------------------
-
-// Whether the C runtime's file descriptor fd (0 stdin, 1 stdout, 2 stderr) is an interactive
-// terminal rather than a file or a pipe.
-bool IsTerminal(int fd);
 
 }  // namespace qrv::platform

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/portable_free_space.h"
+#include "platform/posix_file_writes.h"
 
 namespace qrv::platform {
 
@@ -70,28 +70,20 @@ Opened OpenRegularFile(Descriptor& file, const std::string& path, int flags, str
 std::size_t WriteAll(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const std::size_t room = TakeFreeSpace(size - done);
-        if (room == 0) {
-            break;
-        }
-        const ssize_t written = write(fd, data + done, room);
+        const ssize_t written = WriteToFile(fd, data + done, size - done);
         if (written < 0 && errno == EINTR) {
-            GiveBackFreeSpace(room);
             continue;
         }
         if (written <= 0) {
-            GiveBackFreeSpace(room);
             break;
         }
-        GiveBackFreeSpace(room - static_cast<std::size_t>(written));
         done += static_cast<std::size_t>(written);
     }
     return done;
 }
 
-// Copies from to its end into to; written receives the bytes written to to.
-bool CopyContents(int from, int to, std::uint64_t& written) {
-    written = 0;
+// Copies from to its end into to.
+bool CopyContents(int from, int to) {
     const std::unique_ptr<char[]> block(new (std::nothrow) char[kCopyBlockSize]);
     if (block == nullptr) {
         return false;
@@ -107,9 +99,7 @@ bool CopyContents(int from, int to, std::uint64_t& written) {
         if (count < 0) {
             return false;
         }
-        const std::size_t done = WriteAll(to, block.get(), static_cast<std::size_t>(count));
-        written += done;
-        if (done != static_cast<std::size_t>(count)) {
+        if (WriteAll(to, block.get(), static_cast<std::size_t>(count)) != static_cast<std::size_t>(count)) {
             return false;
         }
     }
@@ -156,9 +146,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
         return true;
     }
     // Under the log's mutex nobody else appended in between: the file goes back to what it was.
-    if (ftruncate(file.get(), status.st_size) == 0) {
-        GiveBackFreeSpace(written);
-    }
+    CutFileBack(file.get(), status.st_size);
     return false;
 }
 
@@ -181,12 +169,10 @@ CopyOutcome CopyFileReplacing(const std::string& from, const std::string& tempor
     if (!target.valid()) {
         return CopyOutcome::Failed;
     }
-    std::uint64_t written = 0;
-    const bool complete = CopyContents(source.get(), target.get(), written) && target.Close();
+    const bool complete = CopyContents(source.get(), target.get()) && target.Close();
     // rename replaces the name to itself, never a file that a link there points at.
     if (!complete || rename(temporary.c_str(), to.c_str()) != 0) {
-        unlink(temporary.c_str());
-        GiveBackFreeSpace(written);
+        RemoveUnfinishedCopy(temporary);
         return CopyOutcome::Failed;
     }
     return CopyOutcome::Copied;

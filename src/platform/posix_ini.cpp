@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/portable_ini_parser.h"
+#include "platform/posix_ini_parser.h"
 
 namespace qrv::platform {
 

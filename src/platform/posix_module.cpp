@@ -1,5 +1,5 @@
 // POSIX side of the modules: the library's path from dladdr (made absolute without resolving
-// links), the executable's from /proc/self/exe, and loading a library with dlopen and dlsym.
+// links), the executable's from /proc/self/exe.
 #include "platform/platform.h"
 
 #include <dlfcn.h>
@@ -96,29 +96,6 @@ PathStyle NativePathStyle() {
 
 ModuleHandle ModuleOfAddress(const void* address) {
     return address;
-}
-
-LibraryHandle LoadDynamicLibrary(const std::string& path) {
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
-void* FindExport(LibraryHandle library, const char* name) {
-    return library == nullptr ? nullptr : dlsym(library, name);
-}
-
-void* FindExportByOrdinal(LibraryHandle, std::uint16_t) {
-    return nullptr;
-}
-
-void FreeDynamicLibrary(LibraryHandle library) {
-    if (library != nullptr) {
-        dlclose(library);
-    }
-}
-
-std::string LastLoadError() {
-    const char* error = dlerror();
-    return error != nullptr ? error : "unknown error";
 }
 
 }  // namespace qrv::platform

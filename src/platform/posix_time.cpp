@@ -1,11 +1,12 @@
-// POSIX side of the local time: the broken-down local time of the current second.
+// POSIX side of the local time: the broken-down local time of the current second. Alone in its
+// file, so that a test program can link a clock of its own in its place.
 #include <ctime>
 
 #include "platform/platform.h"
 
 namespace qrv::platform {
 
-LocalTime SystemLocalTime() {
+LocalTime CurrentLocalTime() {
     const std::time_t now = std::time(nullptr);
     std::tm fields{};
     LocalTime local;

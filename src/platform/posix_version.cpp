@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/platform.h"
-#include "platform/portable_version.h"
+#include "platform/posix_elf_version_note.h"
 
 namespace qrv::platform {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/portable_free_space.h"
+#include "platform/win32_file_writes.h"
 #include "platform/win32_text.h"
 
 namespace qrv::platform {
@@ -52,12 +52,9 @@ HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD disposition) {
 std::size_t WriteWhole(HANDLE file, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const auto room =
-            static_cast<DWORD>(TakeFreeSpace(std::min<std::size_t>(bytes.size() - done, kLargestWrite)));
+        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kLargestWrite));
         DWORD written = 0;
-        const bool wrote = room != 0 && WriteFile(file, bytes.data() + done, room, &written, nullptr) != 0;
-        GiveBackFreeSpace(room - written);
-        if (!wrote || written == 0) {
+        if (!WriteToFile(file, bytes.data() + done, size, written) || written == 0) {
             break;
         }
         done += written;
@@ -68,8 +65,7 @@ std::size_t WriteWhole(HANDLE file, std::string_view bytes) {
 // Cuts the file back to size bytes, through a handle of its own: the append handle may not.
 bool CutBack(const std::wstring& path, LARGE_INTEGER size) {
     const FileHandle file(OpenFile(path, GENERIC_WRITE, OPEN_EXISTING));
-    return file.OnDisk() && SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) != 0 &&
-           SetEndOfFile(file.get()) != 0;
+    return file.OnDisk() && SetFileEnd(file.get(), size);
 }
 
 bool IsMissing(DWORD error) {
@@ -79,14 +75,6 @@ bool IsMissing(DWORD error) {
 // A file of its own: not a directory, and not a link (a reparse point) to something elsewhere.
 bool IsPlainFile(DWORD attributes) {
     return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-}
-
-std::uint64_t SizeOf(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) == 0) {
-        return 0;
-    }
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 }  // namespace
@@ -118,9 +106,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file.get(), &size) != 0 && static_cast<std::uint64_t>(size.QuadPart) >= written) {
         size.QuadPart -= static_cast<LONGLONG>(written);
-        if (CutBack(wide, size)) {
-            GiveBackFreeSpace(written);
-        }
+        CutBack(wide, size);
     }
     return false;
 }
@@ -143,13 +129,12 @@ CopyOutcome CopyFileReplacing(const std::string& from, const std::string& tempor
     }
     // A stale copy of an interrupted rotation goes; the copy is then made anew, exclusively.
     DeleteFileW(copy.c_str());
-    if (CopyFileW(source.c_str(), copy.c_str(), TRUE) == 0) {
+    if (!CopyToNewFile(source, copy)) {
         const DWORD error = GetLastError();
         DeleteFileW(copy.c_str());
         return IsMissing(error) ? CopyOutcome::SourceMissing : CopyOutcome::Failed;
     }
-    const bool complete = !FreeSpaceIsLimited() || TakeFreeSpaceForWhole(SizeOf(copy));
-    if (!complete || MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+    if (MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
         DeleteFileW(copy.c_str());
         return CopyOutcome::Failed;
     }

@@ -1,5 +1,5 @@
-// Windows side of the modules: the file name of a module (GetModuleFileNameW, as UTF-8), the
-// module that holds an address, and loading a library and finding its exports by name or ordinal.
+// Windows side of the modules: the file name of a module (GetModuleFileNameW, as UTF-8) and the
+// module that holds an address.
 #include "platform/platform.h"
 
 #include <windows.h>
@@ -47,32 +47,6 @@ ModuleHandle ModuleOfAddress(const void* address) {
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        static_cast<LPCWSTR>(address), &module);
     return module;
-}
-
-LibraryHandle LoadDynamicLibrary(const std::string& path) {
-    const std::wstring wide = WidenPath(path);
-    return wide.empty() ? nullptr : LoadLibraryW(wide.c_str());
-}
-
-void* FindExport(LibraryHandle library, const char* name) {
-    return library == nullptr ? nullptr
-                              : reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
-}
-
-void* FindExportByOrdinal(LibraryHandle library, std::uint16_t ordinal) {
-    return library == nullptr ? nullptr
-                              : reinterpret_cast<void*>(
-                                    GetProcAddress(static_cast<HMODULE>(library), MAKEINTRESOURCEA(ordinal)));
-}
-
-void FreeDynamicLibrary(LibraryHandle library) {
-    if (library != nullptr) {
-        FreeLibrary(static_cast<HMODULE>(library));
-    }
-}
-
-std::string LastLoadError() {
-    return "Windows error " + std::to_string(GetLastError());
 }
 
 }  // namespace qrv::platform

@@ -1,11 +1,12 @@
-// Windows side of the local time: GetLocalTime.
+// Windows side of the local time: GetLocalTime. Alone in its file, so that a test program can link
+// a clock of its own in its place.
 #include <windows.h>
 
 #include "platform/platform.h"
 
 namespace qrv::platform {
 
-LocalTime SystemLocalTime() {
+LocalTime CurrentLocalTime() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     LocalTime local;

@@ -21,7 +21,6 @@ class C_VersionManager {
     C_VersionManager();
     // Reads the version of the file at libraryPath; an empty path reads nothing.
     explicit C_VersionManager(const std::string& libraryPath);
-    virtual ~C_VersionManager() = default;
 
     // "v" and the dotted file version; "v" alone when the version information could not be
     // read; null when the library file carries none or was not found.

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "host_platform/host_platform.h"
 #include "host_thread.h"
 #include "library_copy.h"
 #include "platform/platform.h"

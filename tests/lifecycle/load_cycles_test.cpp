@@ -12,8 +12,8 @@
 #include <string>
 
 #include "export_round.h"
+#include "host_platform/host_platform.h"
 #include "library_copy.h"
-#include "platform/platform.h"
 #include "process_resources.h"
 #include "test_paths.h"
 

@@ -1,7 +1,7 @@
-// The log on a nearly full disk, on both builds: the seam's free-space limit plays a file system
-// with little room left, call after call, while the logger writes and rotates. Every log file
-// holds whole lines only, every copy is complete, and what the log holds stays in order: no copy
-// is ever replaced or deleted before it has moved up.
+// The log on a nearly full disk, on both builds: the nearly full disk of the test programs
+// (platform_test_hooks.h) plays a file system with little room left, call after call, while the
+// logger writes and rotates. Every log file holds whole lines only, every copy is complete, and what
+// the log holds stays in order: no copy is ever replaced or deleted before it has moved up.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -26,9 +26,9 @@ class GoldenLog : public testing::Test {
   protected:
     void SetUp() override {
         g_nextTime = 0;
-        platform::SetLocalTimeSourceForTesting(&NextTime);
+        test::SetLocalTimeSourceForTesting(&NextTime);
     }
-    void TearDown() override { platform::SetLocalTimeSourceForTesting(nullptr); }
+    void TearDown() override { test::SetLocalTimeSourceForTesting(nullptr); }
 
     test::LogDirectory directory_;
 };

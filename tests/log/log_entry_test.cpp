@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,15 @@ TEST(LevelName, NamesOneToSixAndUndefinedForAnythingElse) {
     }
 }
 
-TEST(LevelByName, HoldsTheSevenUpperCaseNames) {
-    const std::map<std::string, LogLevel> expected = {
+TEST(LevelOfIniName, IsOneOfTheSevenUpperCaseNamesExactly) {
+    const std::vector<std::pair<std::string, LogLevel>> levels = {
         {"UNDEFINED", 0}, {"FATAL", 1}, {"ERROR", 2}, {"WARN", 3}, {"INFO", 4}, {"DEBUG", 5}, {"TRACE", 6}};
-    EXPECT_EQ(MakeLevelByName(), expected);
+    for (const auto& [name, level] : levels) {
+        EXPECT_EQ(LevelOfIniName(name), level) << name;
+    }
+    for (const char* other : {"info", "Info", "INFO ", " INFO", "INF", "INFOS", "", "4", "NONE"}) {
+        EXPECT_EQ(LevelOfIniName(other), std::nullopt) << '"' << other << '"';
+    }
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ FixedLocalTime::FixedLocalTime() : FixedLocalTime(kFifthOfApril2017) {}
 
 FixedLocalTime::FixedLocalTime(const platform::LocalTime& time) {
     g_fixedTime = time;
-    platform::SetLocalTimeSourceForTesting(&FixedTime);
+    SetLocalTimeSourceForTesting(&FixedTime);
 }
 
 FixedLocalTime::~FixedLocalTime() {
-    platform::SetLocalTimeSourceForTesting(nullptr);
+    SetLocalTimeSourceForTesting(nullptr);
 }
 
 void LogDirectory::WriteIni(const std::string& logLevel, int maxNbLogfiles, int maxLogfileSize) const {

@@ -7,6 +7,7 @@
 
 #include "log/c_logger.h"
 #include "platform/platform.h"
+#include "platform_test_hooks.h"
 #include "test_paths.h"
 
 namespace qrv::test {
@@ -28,8 +29,8 @@ class FixedLocalTime {
 // (a negative value: the file system's own room).
 class FreeSpace {
   public:
-    explicit FreeSpace(std::int64_t bytes) { platform::SetFreeSpaceForTesting(bytes); }
-    ~FreeSpace() { platform::SetFreeSpaceForTesting(-1); }
+    explicit FreeSpace(std::int64_t bytes) { SetFreeSpaceForTesting(bytes); }
+    ~FreeSpace() { SetFreeSpaceForTesting(-1); }
     FreeSpace(const FreeSpace&) = delete;
     FreeSpace& operator=(const FreeSpace&) = delete;
 };

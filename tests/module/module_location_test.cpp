@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host_platform/host_platform.h"
 #include "module/module_location.h"
 #include "platform/platform.h"
 #include "special_files.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/platform.h"
+#include "host_platform/host_platform.h"
 #include "test_paths.h"
 
 namespace qrv::test {

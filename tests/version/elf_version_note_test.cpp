@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "elf_image.h"
-#include "platform/portable_version.h"
+#include "platform/posix_elf_version_note.h"
 
 namespace qrv {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "elf_image.h"
+#include "host_platform/host_platform.h"
 #include "module/module_location.h"
 #include "platform/platform.h"
 #include "test_paths.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame_input.h"
+#include "host_platform/host_platform.h"
 #include "meanings.h"
 #include "platform/platform.h"
 #include "qrv/qrv.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "api/test_export_texts.h"
+#include "api/export_texts.h"
 #include "log/log_levels.h"
 
 namespace qrv::tool {

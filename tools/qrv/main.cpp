@@ -7,7 +7,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
-#include "platform/platform.h"
+#include "host_platform/host_platform.h"
 
 int main(int argc, char** argv) {
     try {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "api/test_export_texts.h"
+#include "api/export_texts.h"
 
 namespace qrv::tool {
 

@@ -1,7 +1,7 @@
 // POSIX side of the terminal check.
 #include <unistd.h>
 
-#include "platform/platform.h"
+#include "host_platform/host_platform.h"
 
 namespace qrv::platform {
 

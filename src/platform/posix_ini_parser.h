@@ -1,9 +1,9 @@
-// Our own reading of ini text, with the results of the Windows profile functions for the same
-// text: names compare without regard to letter case, blanks around names and values are dropped,
-// a name or a value ends at a NUL byte in it, only the first section of a name and the first key
-// of a name count, a value in matching quotes loses them, integers are read as the Windows profile
-// functions read them, and a file saved as UTF-16 with its byte-order mark (little- or big-endian)
-// reads as the same text saved as bytes (here: in UTF-8).
+// The POSIX side's own reading of ini text, with the results of the Windows profile functions for
+// the same text: names compare without regard to letter case, blanks around names and values are
+// dropped, a name or a value ends at a NUL byte in it, only the first section of a name and the
+// first key of a name count, a value in matching quotes loses them, integers are read as the
+// Windows profile functions read them, and a file saved as UTF-16 with its byte-order mark (little-
+// or big-endian) reads as the same text saved as bytes (here: in UTF-8).
 #pragma once
 
 #include <cstddef>

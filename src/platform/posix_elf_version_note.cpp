@@ -1,6 +1,6 @@
 // Reads the version note of an ELF file through bounds-checked reads only: every offset and size
 // comes from the file, so each is checked before it is used and a read past the end just fails.
-#include "platform/portable_version.h"
+#include "platform/posix_elf_version_note.h"
 
 #include <cstring>
 #include <limits>

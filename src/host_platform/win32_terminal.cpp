@@ -1,7 +1,7 @@
 // Windows side of the terminal check: the C runtime's own answer for its descriptors.
 #include <io.h>
 
-#include "platform/platform.h"
+#include "host_platform/host_platform.h"
 
 namespace qrv::platform {
 

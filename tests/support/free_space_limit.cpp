@@ -1,16 +1,15 @@
-#include "platform/portable_free_space.h"
+#include "free_space_limit.h"
 
 #include <atomic>
 
-#include "platform/platform.h"
+#include "platform_test_hooks.h"
 
-namespace qrv::platform {
+namespace qrv::test {
 
 namespace {
 
 constexpr std::int64_t kNoLimit = -1;
 
-// Constant-initialised and trivially destructible: valid before attach and after detach.
 std::atomic<std::int64_t> g_freeSpace{kNoLimit};
 
 // Takes up to wanted bytes of the limit and returns how many were taken.
@@ -51,8 +50,4 @@ void GiveBackFreeSpace(std::uint64_t bytes) {
     }
 }
 
-bool FreeSpaceIsLimited() {
-    return g_freeSpace.load() >= 0;
-}
-
-}  // namespace qrv::platform
+}  // namespace qrv::test

@@ -1,4 +1,4 @@
-#include "platform/portable_ini_parser.h"
+#include "platform/posix_ini_parser.h"
 
 namespace qrv::platform {
 

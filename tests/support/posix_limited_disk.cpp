@@ -1,0 +1,44 @@
+// The POSIX seam's file writes on a disk with the room that SetFreeSpaceForTesting leaves, in
+// place of platform/posix_file_writes.cpp in the test programs that link it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "free_space_limit.h"
+#include "platform/posix_file_writes.h"
+
+namespace qrv::platform {
+
+ssize_t WriteToFile(int fd, const char* data, std::size_t size) {
+    const std::size_t room = test::TakeFreeSpace(size);
+    if (room == 0 && size != 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t written = write(fd, data, room);
+    test::GiveBackFreeSpace(room - (written > 0 ? static_cast<std::size_t>(written) : 0));
+    return written;
+}
+
+bool CutFileBack(int fd, off_t size) {
+    struct stat before {};
+    const bool measured = fstat(fd, &before) == 0;
+    if (ftruncate(fd, size) != 0) {
+        return false;
+    }
+    if (measured && before.st_size > size) {
+        test::GiveBackFreeSpace(static_cast<std::uint64_t>(before.st_size - size));
+    }
+    return true;
+}
+
+void RemoveUnfinishedCopy(const std::string& path) {
+    struct stat before {};
+    const bool measured = lstat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode);
+    if (unlink(path.c_str()) == 0 && measured) {
+        test::GiveBackFreeSpace(static_cast<std::uint64_t>(before.st_size));
+    }
+}
+
+}  // namespace qrv::platform
