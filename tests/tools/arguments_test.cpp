@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "arguments.h"
+#include "command_line/arguments.h"
 
 namespace qrv::tool {
 namespace {
