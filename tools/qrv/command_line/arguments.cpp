@@ -1,25 +1,13 @@
 #include "command_line/arguments.h"
 
-#include <array>
+#include <algorithm>
+#include <map>
+
+#include "command_line/options.h"
 
 namespace qrv::tool {
 
 namespace {
-
-struct CommandEntry {
-    std::string_view word;
-    Command command;
-};
-
-constexpr std::array<CommandEntry, 7> kCommands = {{
-    {"run", Command::Run},
-    {"explain", Command::Explain},
-    {"batch", Command::Batch},
-    {"replay", Command::Replay},
-    {"version", Command::Version},
-    {"configs", Command::Configs},
-    {"help", Command::Help},
-}};
 
 std::optional<Command> ParseCommand(std::string_view word) {
     for (const CommandEntry& entry : kCommands) {
@@ -30,157 +18,195 @@ std::optional<Command> ParseCommand(std::string_view word) {
     return std::nullopt;
 }
 
-bool IsHelpOption(std::string_view argument) {
-    return argument == "--help" || argument == "-h";
+// The arguments as CLI11 takes them: last first. "--name=" gives the option an empty value, as it
+// always has here; CLI11 itself would take the next argument as its value.
+std::vector<std::string> ForParsing(const std::vector<std::string_view>& arguments) {
+    std::vector<std::string> words;
+    for (const std::string_view argument : arguments) {
+        if (argument.starts_with("--") && argument.find('=') == argument.size() - 1) {
+            words.emplace_back(argument.substr(0, argument.size() - 1));
+            words.emplace_back();
+        } else {
+            words.emplace_back(argument);
+        }
+    }
+    std::reverse(words.begin(), words.end());
+    return words;
 }
 
-// Walks the arguments of one command, taking option values in the "--name VALUE" or
-// "--name=VALUE" forms.
-class ArgumentCursor {
+// "--name" of an option argument "--name" or "--name=VALUE".
+std::string_view OptionName(std::string_view argument) {
+    return argument.substr(0, argument.find('='));
+}
+
+bool IsOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-';  // "-" alone is the standard input
+}
+
+std::string NeedsAValue(const ValueOption& option) {
+    return std::string(option.name) + " needs a value (" + std::string(option.what) + ")";
+}
+
+std::string Missing(const ValueOption& option) {
+    return "missing " + std::string(option.name) + " (" + std::string(option.what) + ")";
+}
+
+// Turns what CLI11 parsed into the invocation, with the tool's own checks and messages, the first
+// fault found being the one reported.
+class Checker {
   public:
-    explicit ArgumentCursor(const std::vector<std::string_view>& arguments) : arguments_(arguments) {}
+    Checker(const CommandLine& commandLine, const GivenWords& words, ParsedArguments& result)
+        : commandLine_(commandLine), words_(words), result_(result) {}
 
-    bool AtEnd() const { return index_ >= arguments_.size(); }
-    std::string_view Next() { return arguments_[index_++]; }
+    // Once CLI11 has parsed (or stopped): the command given, if any.
+    void TakeCommand() { command_ = GivenCommand(); }
 
-    // For an option argument "--name" or "--name=VALUE": its name.
-    static std::string_view OptionName(std::string_view argument) {
-        return argument.substr(0, argument.find('='));
+    // A value missing at the end of the command line: the only place where CLI11 finds one missing.
+    void MissingValue(std::string_view lastArgument, const std::string& parserMessage) {
+        const ValueOption* option = FindValueOption(OptionName(lastArgument));
+        Fail(option != nullptr ? NeedsAValue(*option) : parserMessage);
     }
 
-    // The value of the option just taken; false when it has none.
-    bool TakeValue(std::string_view argument, std::string& value) {
-        const std::size_t equals = argument.find('=');
-        if (equals != std::string_view::npos) {
-            value = std::string(argument.substr(equals + 1));
-            return true;
+    // The message points to the help of the command being parsed.
+    void Fail(std::string message) { Fail(std::move(message), command_); }
+
+    void Fail(std::string message, std::optional<Command> topic) {
+        if (result_.error.empty()) {
+            result_.error = std::move(message);
+            result_.errorTopic = topic;
         }
-        if (AtEnd()) {
-            return false;
-        }
-        value = std::string(Next());
-        return true;
     }
 
-  private:
-    const std::vector<std::string_view>& arguments_;
-    std::size_t index_ = 0;
-};
-
-class Parser {
-  public:
-    explicit Parser(const std::vector<std::string_view>& arguments) : cursor_(arguments) {}
-
-    ParsedArguments Parse() {
-        while (!cursor_.AtEnd() && result_.error.empty()) {
-            Take(cursor_.Next());
+    // After a parse, or after a parse that stopped for the help.
+    void Check(bool helpAsked) {
+        CheckLeftOver(commandLine_.Program(), std::nullopt);
+        if (command_) {
+            CheckLeftOver(commandLine_.Of(*command_), command_);
+            CheckCommandWords();
         }
         if (result_.error.empty()) {
-            Finish();
+            Finish(helpAsked);
         }
-        if (!result_.error.empty()) {
-            result_.errorTopic = command_;
-        }
-        return result_;
     }
 
   private:
     Invocation& invocation() { return result_.invocation; }
 
-    void Fail(std::string message) {
-        if (result_.error.empty()) {
-            result_.error = std::move(message);
+    std::optional<Command> GivenCommand() const {
+        const std::vector<CLI::App*> given = commandLine_.Program().get_subcommands();
+        if (given.empty()) {
+            return std::nullopt;
         }
+        return ParseCommand(given.front()->get_name());
     }
 
-    void Take(std::string_view argument) {
-        if (IsHelpOption(argument)) {
-            helpAsked_ = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {  // "-" alone is the standard input
-            TakeOption(argument);
-        } else {
-            TakePositional(argument);
-        }
-    }
-
-    void TakePositional(std::string_view argument) {
-        if (!command_) {
-            command_ = ParseCommand(argument);
-            if (!command_) {
-                Fail("unknown command '" + std::string(argument) +
-                     "' (expected run, explain, batch, replay, version, configs or help)");
-            }
+    // What CLI11 could not place: unknown options, and words the command does not take. Those of
+    // the program came before the command.
+    void CheckLeftOver(const CLI::App& app, std::optional<Command> command) {
+        const std::vector<std::string> leftOver = app.remaining();
+        if (leftOver.empty()) {
             return;
         }
+        const std::string& argument = leftOver.front();
+        if (IsOption(argument)) {
+            Fail("unknown option '" + std::string(OptionName(argument)) + "'" +
+                     (command ? " for " + std::string(CommandWord(command)) : std::string()),
+                 command);
+        } else if (!command) {
+            Fail("unknown command '" + argument +
+                     "' (expected run, explain, batch, replay, version, configs or help)",
+                 std::nullopt);
+        } else if (command == Command::Configs) {
+            Fail("unexpected argument '" + argument + "' (configs takes at most one test)");
+        } else if (command == Command::Batch) {
+            Fail("unexpected argument '" + argument + "' (batch reads one file)");
+        } else {
+            Fail("unexpected argument '" + argument + "'");
+        }
+    }
+
+    void CheckCommandWords() {
+        const CLI::App& command = commandLine_.Of(*command_);
         switch (*command_) {
             case Command::Run:
             case Command::Explain:
-                if (!invocation().test) {
-                    TakeTest(argument, false);
-                } else if (argument == "-") {
-                    SetFrame(FrameSource::Kind::StandardInput, "-", "-");
-                } else {
-                    Fail("unexpected argument '" + std::string(argument) + "'");
+                if (command.count("TEST") > 0) {
+                    TakeTest(false);
                 }
-                return;
+                TakeFrame(command);
+                break;
             case Command::Configs:
-                if (invocation().test) {
-                    Fail("unexpected argument '" + std::string(argument) +
-                         "' (configs takes at most one test)");
-                } else {
-                    TakeTest(argument, true);
+                if (command.count("TEST") > 0) {
+                    TakeTest(true);
                 }
-                return;
-            case Command::Batch:
-                if (!invocation().batchInput.empty()) {
-                    Fail("unexpected argument '" + std::string(argument) + "' (batch reads one file)");
-                } else {
-                    invocation().batchInput = std::string(argument);
-                }
-                return;
-            case Command::Replay:
-                invocation().replayInputs.emplace_back(argument);
-                return;
+                break;
             case Command::Help:
-                if (invocation().helpTopic) {
-                    Fail("unexpected argument '" + std::string(argument) + "'");
-                } else if (const auto topic = ParseCommand(argument)) {
-                    invocation().helpTopic = *topic;
-                } else {
-                    Fail("no help on '" + std::string(argument) +
-                         "' (expected a command: run, explain, batch, replay, version or configs)");
+                if (command.count("COMMAND") > 0) {
+                    TakeHelpTopic();
                 }
-                return;
+                break;
+            case Command::Batch:
+            case Command::Replay:
             case Command::Version:
                 break;
         }
-        Fail("unexpected argument '" + std::string(argument) + "'");
+        const CLI::Option* format = command.get_option_no_throw(std::string(kFormatOption.name));
+        if (format != nullptr && format->count() > 0) {
+            TakeFormat(words_.format);
+        }
+        const CLI::Option* html = command.get_option_no_throw(std::string(kHtmlOption.name));
+        if (html != nullptr && html->count() > 0 && invocation().htmlPath.empty()) {
+            Fail(NeedsAValue(kHtmlOption));
+        }
     }
 
-    void TakeTest(std::string_view argument, bool configs) {
-        invocation().test = ParseTestKind(argument);
+    void TakeTest(bool configs) {
+        invocation().test = ParseTestKind(words_.test);
         if (!invocation().test) {
-            Fail("unknown test '" + std::string(argument) + "' (expected " +
-                 std::string(TestNamesForMessages()) + (configs ? ", or nothing for all three)" : ")"));
+            Fail("unknown test '" + words_.test + "' (expected " + std::string(TestNamesForMessages()) +
+                 (configs ? ", or nothing for all three)" : ")"));
         }
     }
 
-    bool Accepts(std::string_view option) const {
-        if (option == "--lib") {
-            return true;
+    void TakeHelpTopic() {
+        const std::optional<Command> topic = ParseCommand(words_.helpTopic);
+        if (topic) {
+            invocation().helpTopic = *topic;
+        } else {
+            Fail("no help on '" + words_.helpTopic +
+                 "' (expected a command: run, explain, batch, replay, version or configs)");
         }
-        const bool judging = command_ == Command::Run || command_ == Command::Explain;
-        if (option == "--format") {
-            return judging || command_ == Command::Batch || command_ == Command::Replay;
+    }
+
+    // The frame options and the positionals after TEST, in the order given: one frame at most,
+    // and no positional but "-".
+    void TakeFrame(const CLI::App& command) {
+        std::map<const CLI::Option*, std::size_t> taken;  // the values of each option read so far
+        for (const CLI::Option* option : command.parse_order()) {
+            const std::string name = option->get_name();
+            const auto frame = std::find_if(kFrameOptions.begin(), kFrameOptions.end(),
+                                            [&](const FrameOption& f) { return f.option.name == name; });
+            if (name != kFramePositional && frame == kFrameOptions.end()) {
+                continue;
+            }
+            const std::string& value = option->results().at(taken[option]++);
+            if (frame != kFrameOptions.end()) {
+                SetFrame(frame->kind, value, frame->option.name);
+            } else if (value == "-") {
+                SetFrame(FrameSource::Kind::StandardInput, value, "-");
+            } else {
+                Fail("unexpected argument '" + value + "'");
+            }
         }
-        if (option == "--html") {
-            return command_ == Command::Explain || command_ == Command::Batch || command_ == Command::Replay;
+    }
+
+    void SetFrame(FrameSource::Kind kind, std::string value, std::string_view option) {
+        if (invocation().frame.kind != FrameSource::Kind::None) {
+            Fail(std::string(option) + ": the frame is already given by " + SourceLabel(invocation().frame) +
+                 " (give exactly one of --hex, --hex-file, --file and -)");
+            return;
         }
-        if (judging) {
-            return option == "--ecu" || option == "--vehicle" || option == "--cal" || option == "--hex" ||
-                   option == "--file" || option == "--hex-file" || option == "--any-length";
-        }
-        return false;
+        invocation().frame = {kind, std::move(value)};
     }
 
     // --format json, or the command's usual output by its name: text for run and explain, csv for
@@ -198,86 +224,8 @@ class Parser {
         }
     }
 
-    void TakeOption(std::string_view argument) {
-        const std::string_view name = ArgumentCursor::OptionName(argument);
-        if (!Accepts(name)) {
-            Fail("unknown option '" + std::string(name) + "'" +
-                 (command_ ? " for " + std::string(CommandWord(command_)) : std::string()));
-            return;
-        }
-        if (name == "--any-length") {
-            invocation().anyLength = true;
-            return;
-        }
-        std::string value;
-        if (!cursor_.TakeValue(argument, value)) {
-            Fail(std::string(name) + " needs a value (" + std::string(ValueDescription(name)) + ")");
-            return;
-        }
-        Store(name, std::move(value));
-    }
-
-    static std::string_view ValueDescription(std::string_view option) {
-        if (option == "--lib") {
-            return "the path of the library file";
-        }
-        if (option == "--ecu") {
-            return "the engine control unit type, such as KR5M";
-        }
-        if (option == "--vehicle") {
-            return "the vehicle code, such as P12";
-        }
-        if (option == "--cal") {
-            return "the calibration reference, two digits such as 01";
-        }
-        if (option == "--hex") {
-            return "the frame as hex text, such as \"00 00 03 e8 ...\"";
-        }
-        if (option == "--format") {
-            return "json, or the command's usual text or csv";
-        }
-        if (option == "--html") {
-            return "the path of the HTML report to write";
-        }
-        return "a file path";
-    }
-
-    void Store(std::string_view name, std::string value) {
-        if (name == "--lib") {
-            invocation().libraryPath = std::move(value);
-        } else if (name == "--ecu") {
-            invocation().configuration.ecu = std::move(value);
-        } else if (name == "--vehicle") {
-            invocation().configuration.vehicle = std::move(value);
-        } else if (name == "--cal") {
-            invocation().configuration.calibration = std::move(value);
-        } else if (name == "--format") {
-            TakeFormat(value);
-        } else if (name == "--html") {
-            if (value.empty()) {
-                Fail("--html needs a value (" + std::string(ValueDescription(name)) + ")");
-            }
-            invocation().htmlPath = std::move(value);
-        } else if (name == "--hex") {
-            SetFrame(FrameSource::Kind::HexText, std::move(value), name);
-        } else if (name == "--file") {
-            SetFrame(FrameSource::Kind::BinaryFile, std::move(value), name);
-        } else {
-            SetFrame(FrameSource::Kind::HexFile, std::move(value), name);
-        }
-    }
-
-    void SetFrame(FrameSource::Kind kind, std::string value, std::string_view option) {
-        if (invocation().frame.kind != FrameSource::Kind::None) {
-            Fail(std::string(option) + ": the frame is already given by " + SourceLabel(invocation().frame) +
-                 " (give exactly one of --hex, --hex-file, --file and -)");
-            return;
-        }
-        invocation().frame = {kind, std::move(value)};
-    }
-
-    void Finish() {
-        if (helpAsked_ || !command_ || command_ == Command::Help) {
+    void Finish(bool helpAsked) {
+        if (helpAsked || !command_ || command_ == Command::Help) {
             const std::optional<Command> topic =
                 command_ == Command::Help ? invocation().helpTopic : command_;
             invocation().command = Command::Help;
@@ -299,11 +247,11 @@ class Parser {
         if (!invocation().test) {
             Fail("no test (expected " + std::string(TestNamesForMessages()) + ")");
         } else if (configuration.ecu.empty()) {
-            Fail("missing --ecu (" + std::string(ValueDescription("--ecu")) + ")");
+            Fail(Missing(kEcuOption));
         } else if (configuration.vehicle.empty()) {
-            Fail("missing --vehicle (" + std::string(ValueDescription("--vehicle")) + ")");
+            Fail(Missing(kVehicleOption));
         } else if (configuration.calibration.empty()) {
-            Fail("missing --cal (" + std::string(ValueDescription("--cal")) + ")");
+            Fail(Missing(kCalOption));
         } else if (invocation().frame.kind == FrameSource::Kind::None) {
             Fail(
                 "no frame (expected --hex TEXT, --hex-file PATH, --file PATH, or - for hex text on standard "
@@ -311,16 +259,36 @@ class Parser {
         }
     }
 
-    ArgumentCursor cursor_;
-    ParsedArguments result_;
+    const CommandLine& commandLine_;
+    const GivenWords& words_;
+    ParsedArguments& result_;
     std::optional<Command> command_;
-    bool helpAsked_ = false;
 };
 
 }  // namespace
 
 ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments) {
-    return Parser(arguments).Parse();
+    ParsedArguments result;
+    GivenWords words;
+    CommandLine commandLine(result.invocation, words);
+    Checker checker(commandLine, words, result);
+    bool helpAsked = false;
+    try {
+        commandLine.Program().parse(ForParsing(arguments));
+    } catch (const CLI::CallForHelp&) {
+        helpAsked = true;  // the whole command line is parsed, and may still hold faults
+    } catch (const CLI::ArgumentMismatch& mismatch) {
+        checker.TakeCommand();
+        checker.MissingValue(arguments.empty() ? std::string_view() : arguments.back(), mismatch.what());
+        return result;
+    } catch (const CLI::ParseError& error) {
+        checker.TakeCommand();
+        checker.Fail(error.what());
+        return result;
+    }
+    checker.TakeCommand();
+    checker.Check(helpAsked);
+    return result;
 }
 
 std::string_view CommandWord(std::optional<Command> command) {

@@ -1,35 +1,35 @@
 #include "command_line/help.h"
 
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "command_line/options.h"
+
 namespace qrv::tool {
 
 namespace {
 
-constexpr std::string_view kProgramHelp =
-    R"(qrv - judge engine test frames through the QRV library, as a diagnostic application does
+// What the help of a command says besides its one-line description and its options: how it is
+// called, what it does (before the options) and what else there is to know (after them).
+struct CommandProse {
+    std::string_view usage;
+    std::string_view about;
+    std::string_view more;
+};
 
-Usage:
-  qrv [--lib PATH] run TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--format json]
-  qrv [--lib PATH] explain TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--format json] [--html FILE]
+constexpr CommandProse kProgramProse{
+    R"(  qrv [--lib PATH] run TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--format json]
+  qrv [--lib PATH] explain TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--format json]
+                           [--html FILE]
   qrv [--lib PATH] batch FILE.csv|- [--format json] [--html FILE]
   qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE]
   qrv [--lib PATH] version
   qrv configs [TEST]
   qrv help [COMMAND]          (or COMMAND --help)
-
-Commands:
-  run       the code of one frame and its meaning
-  explain   the numbers behind the code: values, deviations, limits, verdicts, a chart
-  batch     one frame per CSV row; writes the rows with their codes as CSV
-  replay    the calls of the library's log made again; each code now against its code then
-  version   the version the library reports
-  configs   the configurations the library has limits for
-
-TEST is comp (compression, 44-byte frame), hp (high-pressure, 31 bytes) or runup (run-up, 80 bytes).
-FRAME is one of:
-  --hex "00 00 03 e8 ..."   the bytes as hex text
-  --hex-file PATH           a text file of hex bytes ("#" starts a comment), as in examples/frames/
-  --file PATH               a binary file of the raw bytes
-  -                         hex text on standard input
+)",
+    "",
+    R"(TEST is comp (compression, 44-byte frame), hp (high-pressure, 31 bytes) or runup (run-up, 80 bytes).
 
 --format json writes one JSON object per call instead of the text or CSV. --html FILE also writes
 a report page that needs nothing else to be read: a chart of the codes per test, every call, and
@@ -49,61 +49,42 @@ Exit status:
   5  explain: the engine's own code differs from the library's
   6  the tool itself failed (out of memory, for instance)
   7  replay: some call gets another code now than the log shows
-)";
+)"};
 
-constexpr std::string_view kRunHelp = R"(qrv run - the code of one frame
-
-Usage:
-  qrv [--lib PATH] run TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--any-length] [--format json]
-
-Calls the library's export for TEST with the frame and the configuration and prints the code in
+constexpr CommandProse kRunProse{
+    R"(  qrv [--lib PATH] run TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--any-length]
+                       [--format json]
+)",
+    R"(Calls the library's export for TEST with the frame and the configuration and prints the code in
 decimal and hex with its meaning for that test, for instance:
   17 (0x11): cylinder 1 out of limits
-
-  TEST              comp, hp or runup
-  --ecu ECU         engine control unit type, such as KR5M
-  --vehicle CODE    vehicle code, such as P12
-  --cal CAL         calibration reference, two digits such as 01
-  FRAME             --hex TEXT, --hex-file PATH, --file PATH (binary), or - (hex text on stdin)
-  --any-length      hand a frame of the wrong length to the library all the same (it answers 255)
-  --format json     one JSON object instead: test, ecu, vehicle, cal, frame, code, meaning
-  --lib PATH        the library file to load instead of the one beside qrv
-
-The codes are passed to the library exactly as written; see qrv configs for those it supports.
+)",
+    R"(The codes are passed to the library exactly as written; see qrv configs for those it supports.
 A frame whose length is not the test's (44, 31 or 80 bytes) is refused before the library is
 called, with exit status 2, unless --any-length is given.
 
 Exit status: 0 verdict, 2 usage error, 3 no verdict (255), 4 library unusable.
-)";
+)"};
 
-constexpr std::string_view kExplainHelp = R"(qrv explain - the numbers behind the code of one frame
-
-Usage:
-  qrv [--lib PATH] explain TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--any-length]
+constexpr CommandProse kExplainProse{
+    R"(  qrv [--lib PATH] explain TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--any-length]
                              [--format json] [--html FILE]
-
-Arguments as for qrv run. Runs the frame through the library and through the test's own
-calculation, and shows the decoded values, the derived quantities (deviations, differences), the
-limits of the configuration, each verdict and the code, with a bar per value against its limits:
+)",
+    R"(Runs the frame through the library and through the test's own calculation, and shows the
+decoded values, the derived quantities (deviations, differences), the limits of the
+configuration, each verdict and the code, with a bar per value against its limits:
   '#' the bar from zero to the value   '|' a limit ('+' where the bar covers it)
   '<' or '>' the value lies beyond the drawn range
 The code of the calculation must equal the library's; a difference is an error.
+)",
+    R"(Exit status: 0 verdict, 2 usage error, 3 no verdict (255), 4 library unusable, 5 the codes differ.
+)"};
 
-  --format json     one JSON object instead of the text: the fields of run, the engine's code and
-                    agreement, the limits, each judged value with its window and verdict, and
-                    what the test logged
-  --html FILE       also a report page of the call with a chart of its values against its limits
-
-Exit status: 0 verdict, 2 usage error, 3 no verdict (255), 4 library unusable, 5 the codes differ.
-)";
-
-constexpr std::string_view kBatchHelp = R"(qrv batch - judge one frame per CSV row
-
-Usage:
-  qrv [--lib PATH] batch FILE.csv [--format json] [--html FILE]
+constexpr CommandProse kBatchProse{
+    R"(  qrv [--lib PATH] batch FILE.csv [--format json] [--html FILE]
   qrv [--lib PATH] batch -          (reads the CSV from standard input)
-
-Each row holds five fields: test,ecu,vehicle,cal,frame, the frame as hex text (in quotes when it
+)",
+    R"(Each row holds five fields: test,ecu,vehicle,cal,frame, the frame as hex text (in quotes when it
 holds commas), for instance:
   comp,KR5M,P12,01,00 00 03 e8 00 00 03 e8 ...
 A first line starting with "test" is a header; blank lines and lines starting with "#" are
@@ -111,21 +92,14 @@ skipped. The rows are written to standard output as CSV with a header line and t
 the code (decimal) and its meaning. A row that cannot be judged (wrong number of fields, unknown
 test, bad hex, wrong frame length) is reported on stderr with its line number and left out; the
 others go on. On a terminal, stderr shows the count of rows done.
+)",
+    R"(Exit status: 0 every row judged, 1 some rows not judged, 2 usage error, 4 library unusable.
+)"};
 
-  --format json     one JSON object per row instead of CSV, with the same fields (code as a number)
-  --html FILE       also a report page: the codes per test, every row, and a chart of the values
-                    against their limits for each row whose code is not "within limits" (at most
-                    500 charts; the page says how many it left out)
-
-Exit status: 0 every row judged, 1 some rows not judged, 2 usage error, 4 library unusable.
-)";
-
-constexpr std::string_view kReplayHelp = R"(qrv replay - the calls of the library's log made again
-
-Usage:
-  qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE]
-
-Reads every LOG file given, or the log of each DIR (log.txt and its copies log2.txt ...
+constexpr CommandProse kReplayProse{
+    R"(  qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE]
+)",
+    R"(Reads every LOG file given, or the log of each DIR (log.txt and its copies log2.txt ...
 log99.txt, oldest first, so that a call that rotation split over two files is read in one
 piece), all of it before the first call is made. Each call of a test export found there is
 rebuilt from its entries (the frame bytes, the size, the RefCalibration, Vehicule and ECU texts
@@ -151,61 +125,165 @@ shows the progress.
 
 The loaded library logs the calls made again like any other: replaying the log beside the loaded
 library extends that log (it is read as it was before).
-
-  --format json     one JSON object per call instead of CSV, with the same fields (numbers as
-                    numbers, null where the CSV field is empty)
-  --html FILE       also a report page: the codes per test, the calls whose code differs, every
-                    call, and charts of the values against their limits for the calls that matter
-                    (at most 500; the page says how many it left out)
-
-Exit status: 0 every re-judged call agrees, 7 some call gets another code now, 2 usage error, an
+)",
+    R"(Exit status: 0 every re-judged call agrees, 7 some call gets another code now, 2 usage error, an
 input that cannot be read or a page that cannot be written, 4 library unusable.
-)";
+)"};
 
-constexpr std::string_view kVersionHelp = R"(qrv version - the version the library reports
-
-Usage:
-  qrv [--lib PATH] version
-
-Prints the text of the library's fnGetVersion ("v" and the file version, such as v2.2.0.0) and the
+constexpr CommandProse kVersionProse{
+    R"(  qrv [--lib PATH] version
+)",
+    R"(Prints the text of the library's fnGetVersion ("v" and the file version, such as v2.2.0.0) and the
 path of the library file.
+)",
+    R"(Exit status: 0 reported, 4 the library cannot be loaded or reports no version.
+)"};
 
-Exit status: 0 reported, 4 the library cannot be loaded or reports no version.
-)";
-
-constexpr std::string_view kConfigsHelp = R"(qrv configs - the configurations the library has limits for
-
-Usage:
-  qrv configs           a table of the engine/vehicle pairs with the calibrations of each test
+constexpr CommandProse kConfigsProse{
+    R"(  qrv configs           a table of the engine/vehicle pairs with the calibrations of each test
   qrv configs TEST      one "ECU VEHICLE CAL" line per configuration of comp, hp or runup
-
-The codes are matched exactly: upper case, no blanks, calibrations with their leading zero. A
+)",
+    "",
+    R"(The codes are matched exactly: upper case, no blanks, calibrations with their leading zero. A
 configuration that is not listed gets no verdict (255).
-)";
+)"};
 
-}  // namespace
-
-std::string_view HelpText(std::optional<Command> command) {
+const CommandProse& ProseOf(std::optional<Command> command) {
     if (!command) {
-        return kProgramHelp;
+        return kProgramProse;
     }
     switch (*command) {
         case Command::Run:
-            return kRunHelp;
+            return kRunProse;
         case Command::Explain:
-            return kExplainHelp;
+            return kExplainProse;
         case Command::Batch:
-            return kBatchHelp;
+            return kBatchProse;
         case Command::Replay:
-            return kReplayHelp;
+            return kReplayProse;
         case Command::Version:
-            return kVersionHelp;
+            return kVersionProse;
         case Command::Configs:
-            return kConfigsHelp;
+            return kConfigsProse;
         case Command::Help:
             break;
     }
-    return kProgramHelp;
+    return kProgramProse;
+}
+
+// The lines of the help are at most this long; an option's help starts in this column.
+constexpr std::size_t kWidth = 100;
+constexpr std::size_t kHelpColumn = 20;
+
+// "  LABEL   help", the help wrapped at kWidth and its further lines starting in column.
+void WriteRow(std::string_view label, std::string_view help, std::size_t column, std::ostream& out) {
+    std::string line = "  " + std::string(label);
+    line += line.size() + 2 <= column ? std::string(column - line.size(), ' ') : std::string(2, ' ');
+    std::istringstream words{std::string(help)};
+    std::string word;
+    bool lineHasWord = false;
+    while (words >> word) {
+        if (lineHasWord && line.size() + 1 + word.size() > kWidth) {
+            out << line << "\n";
+            line = std::string(column, ' ');
+            lineHasWord = false;
+        }
+        line += (lineHasWord ? " " : "") + word;
+        lineHasWord = true;
+    }
+    out << line << "\n";
+}
+
+// How the help names an option: "--ecu ECU", "-h, --help", "TEST", "-".
+std::string Label(const CLI::Option& option) {
+    if (!option.get_option_text().empty()) {
+        return option.get_option_text();
+    }
+    if (option.get_positional()) {
+        return option.get_name(true);
+    }
+    std::string label;
+    for (const std::string& name : option.get_snames()) {
+        label += "-" + name + ", ";
+    }
+    label += "--" + option.get_lnames().front();
+    if (option.get_type_size() != 0) {
+        label += " " + option.get_type_name();
+    }
+    return label;
+}
+
+// The options of one group, the help flag last.
+void WriteGroup(const CLI::App& app, const std::string& group, std::ostream& out) {
+    const CLI::Option* help = app.get_help_ptr();
+    for (const CLI::Option* option : app.get_options()) {
+        if (option != help && option->get_group() == group) {
+            WriteRow(Label(*option), option->get_description(), kHelpColumn, out);
+        }
+    }
+    if (help != nullptr && help->get_group() == group) {
+        WriteRow(Label(*help), help->get_description(), kHelpColumn, out);
+    }
+}
+
+// The table of the options: those of the usual group without a heading, then each other group
+// under its name. An option without a group is accepted but not shown.
+void WriteOptions(const CLI::App& app, std::ostream& out) {
+    const std::string usual(kUsualGroup);
+    std::vector<std::string> groups;
+    for (const CLI::Option* option : app.get_options()) {
+        const std::string& group = option->get_group();
+        if (!group.empty() && group != usual &&
+            std::find(groups.begin(), groups.end(), group) == groups.end()) {
+            groups.push_back(group);
+        }
+    }
+    WriteGroup(app, usual, out);
+    for (const std::string& group : groups) {
+        out << "\n" << group << ":\n";
+        WriteGroup(app, group, out);
+    }
+}
+
+void WriteCommands(std::ostream& out) {
+    out << "Commands:\n";
+    for (const CommandEntry& entry : kCommands) {
+        WriteRow(entry.word, entry.description, 12, out);
+    }
+}
+
+std::string WriteHelp(const CommandLine& commandLine, std::optional<Command> command) {
+    const CLI::App& app = command ? commandLine.Of(*command) : commandLine.Program();
+    const CommandProse& prose = ProseOf(command);
+    std::ostringstream out;
+    out << "qrv" << (command ? " " + app.get_name() : std::string()) << " - " << app.get_description()
+        << "\n\n"
+        << "Usage:\n"
+        << prose.usage << "\n";
+    if (!prose.about.empty()) {
+        out << prose.about << "\n";
+    }
+    if (!command) {
+        WriteCommands(out);
+        out << "\n";
+    }
+    WriteOptions(app, out);
+    if (!command) {
+        // The frame, as run and explain take it.
+        out << "\n" << kFrameGroup << " (run, explain):\n";
+        WriteGroup(commandLine.Of(Command::Run), std::string(kFrameGroup), out);
+    }
+    out << "\n" << prose.more;
+    return out.str();
+}
+
+}  // namespace
+
+std::string HelpText(std::optional<Command> command) {
+    Invocation invocation;
+    GivenWords words;
+    const CommandLine commandLine(invocation, words);
+    return WriteHelp(commandLine, command == Command::Help ? std::nullopt : command);
 }
 
 }  // namespace qrv::tool
