@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "arguments.h"
+#include "command_line/arguments.h"
 
 namespace qrv::tool {
 namespace {
@@ -59,7 +59,38 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"batch_two_inputs", {"batch", "a.csv", "b.csv"}, "unexpected argument 'b.csv'"},
         ErrorCase{"configs_unknown_test", {"configs", "all"}, "unknown test 'all'"},
         ErrorCase{"version_argument", {"version", "now"}, "unexpected argument 'now'"},
-        ErrorCase{"help_on_nothing", {"help", "me"}, "no help on 'me'"}));
+        ErrorCase{"help_on_nothing", {"help", "me"}, "no help on 'me'"},
+        ErrorCase{"help_on_an_empty_word", {"help", ""}, "no help on ''"},
+        // A fault beats the help asked for on the same line.
+        ErrorCase{"help_and_a_fault", {"run", "--bogus", "--help"}, "unknown option '--bogus' for run"},
+        ErrorCase{"option_before_its_command", {"--ecu", "KR5M", "run"}, "unknown option '--ecu'"},
+        ErrorCase{"standard_input_twice", RunWith({"-", "-"}),
+                  "-: the frame is already given by standard input"},
+        ErrorCase{"second_command", {"run", "comp", "explain"}, "unexpected argument 'explain'"},
+        ErrorCase{"empty_page_path", {"batch", "--html=", "a.csv"}, "--html needs a value"},
+        ErrorCase{"value_missing_at_the_end", {"--lib"}, "--lib needs a value"},
+        ErrorCase{"flag_with_a_value", RunWith({"--any-length=xyz", "--hex", "00"}), "--any-length"}));
+
+TEST(BadCommandLines, PointToTheHelpOfTheCommandTheyBelongTo) {
+    struct TopicCase {
+        Words arguments;
+        std::optional<Command> topic;
+    };
+    const TopicCase cases[] = {
+        {{"judge"}, std::nullopt},
+        {{"--ecu", "KR5M", "run"}, std::nullopt},
+        {{"--lib"}, std::nullopt},
+        {{"run", "--lib"}, Command::Run},
+        {{"run", "comp", "--verbose"}, Command::Run},
+        {{"batch", "a.csv", "b.csv"}, Command::Batch},
+        {{"help", "me"}, Command::Help},
+    };
+    for (const TopicCase& c : cases) {
+        const ParsedArguments parsed = ParseArguments(c.arguments);
+        EXPECT_NE(parsed.error, "");
+        EXPECT_EQ(parsed.errorTopic, c.topic) << parsed.error;
+    }
+}
 
 TEST(GoodCommandLines, RunTakesItsConfigurationFrameAndLibrary) {
     const ParsedArguments parsed =
@@ -76,6 +107,32 @@ TEST(GoodCommandLines, RunTakesItsConfigurationFrameAndLibrary) {
     EXPECT_EQ(invocation.frame.value, "f.hex");
     EXPECT_TRUE(invocation.anyLength);
     EXPECT_EQ(invocation.libraryPath, "/x/QRV_vc80.so");
+}
+
+TEST(GoodCommandLines, ValuesAsGiven) {
+    // An option's value is the next argument whatever it looks like; the last of a repeated option
+    // counts, --lib after the command as well; "--name=" is an empty value.
+    const ParsedArguments parsed =
+        ParseArguments({"--lib", "a.so", "run", "hp", "--ecu", "--vehicle", "--vehicle", "P12", "--cal", "01",
+                        "--cal", "02", "--hex", "00", "--lib", "b.so"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.invocation.configuration.ecu, "--vehicle");
+    EXPECT_EQ(parsed.invocation.configuration.calibration, "02");
+    EXPECT_EQ(parsed.invocation.libraryPath, "b.so");
+    const ParsedArguments emptyLibrary = ParseArguments({"--lib=", "version"});
+    ASSERT_EQ(emptyLibrary.error, "");
+    EXPECT_EQ(emptyLibrary.invocation.command, Command::Version);
+    EXPECT_EQ(emptyLibrary.invocation.libraryPath, "");
+}
+
+TEST(GoodCommandLines, PathsFromTheRootAreArgumentsOnEverySystem) {
+    const ParsedArguments batch = ParseArguments({"batch", "/data/frames.csv", "--html", "/data/page.html"});
+    ASSERT_EQ(batch.error, "");
+    EXPECT_EQ(batch.invocation.batchInput, "/data/frames.csv");
+    EXPECT_EQ(batch.invocation.htmlPath, "/data/page.html");
+    const ParsedArguments replay = ParseArguments({"replay", "/logs", "/more/log.txt"});
+    ASSERT_EQ(replay.error, "");
+    EXPECT_EQ(replay.invocation.replayInputs, (std::vector<std::string>{"/logs", "/more/log.txt"}));
 }
 
 TEST(GoodCommandLines, DashReadsTheFrameFromStandardInput) {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "binary_header.h"
+#include "library/binary_header.h"
 #include "test_paths.h"
 
 namespace qrv::tool {

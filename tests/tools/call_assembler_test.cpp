@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "call_assembler.h"
-#include "log_line_reader.h"
+#include "logs/call_assembler.h"
+#include "logs/log_line_reader.h"
 
 namespace qrv::tool {
 namespace {

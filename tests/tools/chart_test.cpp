@@ -1,7 +1,7 @@
 // The bars of explain: from zero to the value, limits marked, values beyond the range flagged.
 #include <gtest/gtest.h>
 
-#include "chart.h"
+#include "judging/chart.h"
 
 namespace qrv::tool {
 namespace {

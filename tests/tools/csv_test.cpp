@@ -4,7 +4,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "csv.h"
+#include "outputs/csv.h"
 
 namespace qrv::tool {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "frame_input.h"
+#include "judging/frame_input.h"
 
 namespace qrv::tool {
 namespace {

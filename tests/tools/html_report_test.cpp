@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "frame_input.h"
-#include "html_report.h"
+#include "judging/frame_input.h"
+#include "outputs/html_report.h"
 
 namespace qrv::tool {
 namespace {

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "log_line_reader.h"
-#include "text_forms.h"
+#include "logs/log_line_reader.h"
+#include "outputs/text_forms.h"
 
 namespace qrv::tool {
 namespace {

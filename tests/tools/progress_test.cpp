@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "progress.h"
+#include "outputs/progress.h"
 
 namespace qrv::tool {
 namespace {

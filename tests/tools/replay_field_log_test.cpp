@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "child_process.h"
-#include "commands.h"
-#include "csv.h"
+#include "command_line/commands.h"
 #include "field_calls.h"
-#include "frame_input.h"
+#include "judging/frame_input.h"
 #include "library_copy.h"
 #include "log/log_entry.h"
 #include "log_lines.h"
+#include "outputs/csv.h"
 #include "test_paths.h"
 
 namespace qrv::test {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands.h"
-#include "exit_status.h"
+#include "command_line/commands.h"
+#include "command_line/exit_status.h"
 #include "host_platform/host_platform.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,153 @@
+#include "command_line/options.h"
+
+#include <algorithm>
+
+namespace qrv::tool {
+
+namespace {
+
+std::string Text(std::string_view text) {
+    return std::string(text);
+}
+
+CLI::Option* AddValue(CLI::App& command, const ValueOption& option, std::string& into,
+                      std::string_view help) {
+    return command.add_option(Text(option.name), into, Text(help))->type_name(Text(option.value));
+}
+
+// An option whose help is what its value is.
+CLI::Option* AddValue(CLI::App& command, const ValueOption& option, std::string& into) {
+    return AddValue(command, option, into, option.what);
+}
+
+// run and explain: the test, its configuration and its frame.
+void AddJudgeArguments(CLI::App& command, Invocation& invocation, GivenWords& words) {
+    command.add_option("TEST", words.test, "comp, hp or runup");
+    AddValue(command, kEcuOption, invocation.configuration.ecu);
+    AddValue(command, kVehicleOption, invocation.configuration.vehicle);
+    AddValue(command, kCalOption, invocation.configuration.calibration);
+    for (const FrameOption& frame : kFrameOptions) {
+        command.add_option(Text(frame.option.name))
+            ->description(Text(frame.option.what))
+            ->type_name(Text(frame.option.value))
+            ->group(Text(kFrameGroup));
+    }
+    command.add_option(Text(kFramePositional))
+        ->description("hex text on standard input")
+        ->expected(-1)  // every one, however many
+        ->option_text("-")
+        ->group(Text(kFrameGroup));
+    command.add_flag("--any-length", invocation.anyLength,
+                     "hand a frame of the wrong length to the library all the same (it answers 255)");
+}
+
+// --lib, which every command takes; shown only where the command loads the library.
+void AddLibraryOption(CLI::App& command, Invocation& invocation, bool loadsTheLibrary) {
+    CLI::Option* option = AddValue(command, kLibOption, invocation.libraryPath);
+    if (!loadsTheLibrary) {
+        option->group("");
+    }
+}
+
+void DeclareRun(CLI::App& run, Invocation& invocation, GivenWords& words) {
+    AddJudgeArguments(run, invocation, words);
+    AddValue(run, kFormatOption, words.format,
+             "one JSON object instead: test, ecu, vehicle, cal, frame, code, meaning");
+}
+
+void DeclareExplain(CLI::App& explain, Invocation& invocation, GivenWords& words) {
+    AddJudgeArguments(explain, invocation, words);
+    AddValue(explain, kFormatOption, words.format,
+             "one JSON object instead of the text: the fields of run, the engine's code and agreement, the "
+             "limits, each judged value with its window and verdict, and what the test logged");
+    AddValue(explain, kHtmlOption, invocation.htmlPath,
+             "also a report page of the call with a chart of its values against its limits");
+}
+
+void DeclareBatch(CLI::App& batch, Invocation& invocation, GivenWords& words) {
+    batch.add_option("FILE.csv", invocation.batchInput, "the CSV file, or - for standard input")
+        ->option_text("FILE.csv|-");
+    AddValue(batch, kFormatOption, words.format,
+             "one JSON object per row instead of CSV, with the same fields (code as a number)");
+    AddValue(batch, kHtmlOption, invocation.htmlPath,
+             "also a report page: the codes per test, every row, and a chart of the values against their "
+             "limits for each row whose code is not \"within limits\" (at most 500 charts; the page says how "
+             "many it left out)");
+}
+
+void DeclareReplay(CLI::App& replay, Invocation& invocation, GivenWords& words) {
+    replay
+        .add_option("LOG", invocation.replayInputs,
+                    "log files, or directories holding log.txt and its copies")
+        ->option_text("LOG|DIR ...");
+    AddValue(replay, kFormatOption, words.format,
+             "one JSON object per call instead of CSV, with the same fields (numbers as numbers, null where "
+             "the CSV field is empty)");
+    AddValue(
+        replay, kHtmlOption, invocation.htmlPath,
+        "also a report page: the codes per test, the calls whose code differs, every call, and charts of "
+        "the values against their limits for the calls that matter (at most 500; the page says how many "
+        "it left out)");
+}
+
+void DeclareConfigs(CLI::App& configs, GivenWords& words) {
+    configs.add_option("TEST", words.test, "comp, hp or runup; without it, every test");
+}
+
+void DeclareHelp(CLI::App& help, GivenWords& words) {
+    help.add_option("COMMAND", words.helpTopic, "the command whose help to show");
+}
+
+}  // namespace
+
+const ValueOption* FindValueOption(std::string_view name) {
+    const auto* found = std::find_if(kValueOptions.begin(), kValueOptions.end(),
+                                     [name](const ValueOption& option) { return option.name == name; });
+    return found == kValueOptions.end() ? nullptr : found;
+}
+
+CommandLine::CommandLine(Invocation& invocation, GivenWords& words)
+    : program_("judge engine test frames through the QRV library, as a diagnostic application does", "qrv") {
+    // The checks of what is left over, and the messages, are the tool's own (ParseArguments).
+    program_.allow_extras();
+    // Only "-" and "--" start options, on every system: "/path" is a path (CLI11 would read it as an
+    // option on Windows), and the commands inherit this.
+    program_.allow_windows_style_options(false);
+    program_.require_subcommand(0, 1);
+    program_.option_defaults()
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->group(Text(kUsualGroup));
+    program_.set_help_flag("-h,--help", "this help");
+    AddLibraryOption(program_, invocation, true);
+    for (const CommandEntry& entry : kCommands) {
+        CLI::App* command = program_.add_subcommand(Text(entry.word), Text(entry.description));
+        command->allow_extras();
+        commands_[static_cast<std::size_t>(entry.command)] = command;
+        switch (entry.command) {
+            case Command::Run:
+                DeclareRun(*command, invocation, words);
+                break;
+            case Command::Explain:
+                DeclareExplain(*command, invocation, words);
+                break;
+            case Command::Batch:
+                DeclareBatch(*command, invocation, words);
+                break;
+            case Command::Replay:
+                DeclareReplay(*command, invocation, words);
+                break;
+            case Command::Version:
+                break;
+            case Command::Configs:
+                DeclareConfigs(*command, words);
+                break;
+            case Command::Help:
+                DeclareHelp(*command, words);
+                break;
+        }
+        AddLibraryOption(*command, invocation,
+                         entry.command != Command::Configs && entry.command != Command::Help);
+    }
+}
+
+}  // namespace qrv::tool

@@ -1,0 +1,124 @@
+#include "logs/replay_log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "log/log_levels.h"
+#include "logs/call_assembler.h"
+#include "logs/log_line_reader.h"
+#include "outputs/text_forms.h"
+
+namespace qrv::tool {
+
+namespace {
+
+constexpr std::string_view kInfoLevelName = GetLevelName(kInfoLevel);
+
+// Hands the lines of the files to the assembler and counts the rest.
+class LineSorter {
+  public:
+    LineSorter(ReplayLog& log, ProgressLine& progress) : log_(log), progress_(progress) {}
+
+    // A call takes some 400 bytes of the log at INFO.
+    void ExpectBytes(std::uintmax_t bytes) {
+        constexpr std::uintmax_t kBytesPerCall = 400;
+        constexpr std::uintmax_t kMostReserved = 10000000;
+        assembler_.Reserve(static_cast<std::size_t>(std::min(bytes / kBytesPerCall, kMostReserved)));
+    }
+
+    void StartFile(std::size_t file) {
+        file_ = file;
+        if (!log_.files[file].continuesPrevious) {
+            assembler_.EndChain();
+        }
+        atInfo_.push_back(false);
+    }
+
+    void Take(std::string_view line, std::size_t number, bool terminated) {
+        progress_.Update(static_cast<long>(++log_.counts.lines), "lines read");
+        // The library ends every entry with a line end: a last line without one was cut short.
+        const LogLineEntry entry = terminated ? ReadLogLine(line) : LogLineEntry{};
+        if (entry.level == kInfoLevelName) {
+            atInfo_.back() = true;
+        }
+        switch (entry.kind) {
+            case EntryKind::NotAnEntry:
+            case EntryKind::Damaged:
+                ++log_.counts.notEntries;
+                assembler_.Damage();
+                break;
+            case EntryKind::TestCall:
+            case EntryKind::Frame:
+            case EntryKind::SizeBuffer:
+            case EntryKind::Parameter:
+            case EntryKind::ReturnValue:
+            case EntryKind::ParameterError:
+                assembler_.Take(entry, {file_, number});
+                break;
+            case EntryKind::VersionCall:
+                ++log_.counts.versionCalls;
+                break;
+            case EntryKind::VersionText:
+                NoteVersion(ValidUtf8(entry.value));
+                break;
+            case EntryKind::TestMessage:
+                ++log_.counts.testMessages;
+                break;
+            case EntryKind::VersionError:
+            case EntryKind::OtherEntry:
+                ++log_.counts.otherEntries;
+                break;
+        }
+    }
+
+    void Finish() {
+        log_.calls = assembler_.TakeCalls(atInfo_);
+        log_.counts.strayEntries = assembler_.StrayEntries();
+    }
+
+  private:
+    void NoteVersion(std::string version) {
+        if (std::find(log_.versions.begin(), log_.versions.end(), version) == log_.versions.end()) {
+            log_.versions.push_back(std::move(version));
+        }
+    }
+
+    ReplayLog& log_;
+    ProgressLine& progress_;
+    CallAssembler assembler_;
+    std::size_t file_ = 0;
+    // Per file: whether it holds any entry at INFO, that is whether it was written at INFO or above.
+    std::vector<bool> atInfo_;
+};
+
+}  // namespace
+
+bool ReadReplayLog(std::vector<LogFile> files, ReplayLog& log, std::string& error, ProgressLine& progress) {
+    log = ReplayLog{};
+    log.files = std::move(files);
+    LineSorter sorter(log, progress);
+    std::uintmax_t bytes = 0;
+    for (const LogFile& file : log.files) {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(file.path, unknown);
+        bytes += unknown ? 0 : size;
+    }
+    sorter.ExpectBytes(bytes);
+    for (std::size_t file = 0; file < log.files.size(); ++file) {
+        sorter.StartFile(file);
+        const bool read = ReadLogLines(log.files[file].path,
+                                       [&](std::string_view line, std::size_t number, bool terminated) {
+                                           sorter.Take(line, number, terminated);
+                                       });
+        if (!read) {
+            error = log.files[file].path + ": cannot be read";
+            return false;
+        }
+    }
+    sorter.Finish();
+    return true;
+}
+
+}  // namespace qrv::tool
