@@ -26,7 +26,7 @@ void C_QRVCompTestII::InitLimitTable() {
 
 std::int32_t C_QRVCompTestII::DecodeFrame(const std::uint8_t* frame, std::int32_t size) {
     if (size != kFrameSize || frame == nullptr) {
-        log_.Message("QRVCompTestII::Error Size Vector", kErrorLevel);
+        log_.Message(kSizeError, kErrorLevel);
         return kFailure;
     }
     double* const readings[kReadingOffsets.size()] = {&ValA1, &ValA2, &ValA3, &ValA4,

@@ -11,36 +11,33 @@
 #include "core/configurations.h"
 #include "core/engine_log.h"
 #include "core/limit_map.h"
+#include "engine_tests/compression_description.h"
 #include "engine_tests/limit_lookup.h"
-#include "engine_tests/limit_parameter_names.h"
 #include "qrv/qrv.h"
 
 namespace qrv {
 
 class C_QRVCompTestII : public C_QRV {
   public:
+    static constexpr const EngineTestDescription& kDescription = compression::kDescription;
+    // What the test logs for a frame of another size (a literal, so that it is no copy of the description).
+    static constexpr const char* kSizeError = kDescription.sizeError.data();
+
     // Eleven big-endian 32-bit fields: A1..A4, B1, -, B2, -, B3, -, B4.
-    static constexpr std::int32_t kFrameSize = 44;
-    static_assert(kFrameSize == QRV_COMPRESSION_FRAME_SIZE, "the size that the public header gives");
-    static constexpr std::array<std::int32_t, 8> kReadingOffsets = {0, 4, 8, 12, 16, 24, 32, 40};
+    static constexpr std::int32_t kFrameSize = kDescription.frameSize.value;
+    static constexpr std::array<std::int32_t, 8> kReadingOffsets = OffsetsOf(compression::kFields);
     static constexpr std::int32_t kReadingSize = 4;
     static_assert(kReadingOffsets.back() + kReadingSize == kFrameSize, "the frame ends with reading B4");
 
     // Verdict of a cylinder: its difference lies strictly inside the window, or not.
-    static constexpr std::uint8_t kWithinLimits = 0;
-    static constexpr std::uint8_t kOutOfLimits = 255;
+    static constexpr std::uint8_t kWithinLimits = compression::kWithinLimits;
+    static constexpr std::uint8_t kOutOfLimits = compression::kOutOfLimits;
 
-    // Supported with every engine/vehicle pair of kSupportedPairs.
-    static constexpr const auto& kCalibrations = kCalibrationsOneToFour;
-
-    // The limits, the same in every supported configuration, in the order they are looked up.
-    static constexpr std::array<LimitParameter, 2> kLimitParameters = {{
-        {limit_names::DeviTotLimCx_Min_CA, -7},
-        {limit_names::DeviTotLimCx_Max_CA, 100},
-    }};
+    static constexpr const auto& kCalibrations = compression::kCalibrations;
+    static constexpr const auto& kLimitParameters = compression::kLimitParameters;
     // Where each limit stands in kLimitParameters and in the limits looked up.
-    static constexpr std::size_t kMinLimit = IndexOfLimit(kLimitParameters, limit_names::DeviTotLimCx_Min_CA);
-    static constexpr std::size_t kMaxLimit = IndexOfLimit(kLimitParameters, limit_names::DeviTotLimCx_Max_CA);
+    static constexpr std::size_t kMinLimit = IndexOfLimit(kLimitParameters, "DeviTotLimCx_Min_CA");
+    static constexpr std::size_t kMaxLimit = IndexOfLimit(kLimitParameters, "DeviTotLimCx_Max_CA");
 
     // The code of a single cylinder out of limits, cylinder 1 first.
     static constexpr std::array<ResultCode, 4> kCylinderOutCodes = {
@@ -67,6 +64,10 @@ class C_QRVCompTestII : public C_QRV {
     double DeviB1 = 0.0, DeviB2 = 0.0, DeviB3 = 0.0, DeviB4 = 0.0;
     double DeviTot1 = 0.0, DeviTot2 = 0.0, DeviTot3 = 0.0, DeviTot4 = 0.0;
     std::uint8_t Verdict1 = 0, Verdict2 = 0, Verdict3 = 0, Verdict4 = 0;
+
+    // The judged values of the description, in its order, and their verdicts.
+    std::array<double, 4> JudgedValues() const { return {DeviTot1, DeviTot2, DeviTot3, DeviTot4}; }
+    std::array<std::uint8_t, 4> JudgedVerdicts() const { return {Verdict1, Verdict2, Verdict3, Verdict4}; }
 
   private:
     using Series = std::array<double, 4>;

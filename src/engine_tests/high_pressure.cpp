@@ -16,8 +16,8 @@ std::uint8_t JudgeUp(double value, double max) {
     return value <= max ? Test::kWithinLimits : Test::kAboveMax;
 }
 
-// 5000 is the fourth Up value's special value; any other value above the limit, below or above
-// 5000, is out of limits.
+// At its special value the fourth Up value has a verdict of its own; any other value above the
+// limit, below or above the special value, is out of limits.
 std::uint8_t JudgeUp4(double value, double max) {
     if (value <= max) {
         return Test::kWithinLimits;
@@ -51,7 +51,7 @@ void C_QRVHighPressureTest::InitLimitTable() {
 
 std::int32_t C_QRVHighPressureTest::DecodeFrame(const std::uint8_t* frame, std::int32_t size) {
     if (size != kFrameSize || frame == nullptr) {
-        log_.Message("QRVHighPressureTest::Error Size Vector", kErrorLevel);
+        log_.Message(kSizeError, kErrorLevel);
         return kFailure;
     }
     double* const values[kValueOffsets.size()] = {&TiUp1,    &TiUp2,    &TiUp3,   &TiUp4,

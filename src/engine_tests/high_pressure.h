@@ -10,67 +10,66 @@
 #include "core/configurations.h"
 #include "core/engine_log.h"
 #include "core/limit_map.h"
+#include "engine_tests/high_pressure_description.h"
 #include "engine_tests/limit_lookup.h"
-#include "engine_tests/limit_parameter_names.h"
 #include "qrv/qrv.h"
 
 namespace qrv {
 
 class C_QRVHighPressureTest : public C_QRV {
   public:
+    static constexpr const EngineTestDescription& kDescription = high_pressure::kDescription;
+    // What the test logs for a frame of another size (a literal, so that it is no copy of the description).
+    static constexpr const char* kSizeError = kDescription.sizeError.data();
+
     // Seven big-endian 16-bit fields (ten per count): TiUp1..TiUp4, TiDown5a, TiDown5b, TiDown5c;
     // the state byte between the last two.
-    static constexpr std::int32_t kFrameSize = 31;
-    static_assert(kFrameSize == QRV_HIGH_PRESSURE_FRAME_SIZE, "the size that the public header gives");
-    static constexpr std::array<std::int32_t, 7> kValueOffsets = {1, 7, 13, 19, 24, 26, 29};
+    static constexpr std::int32_t kFrameSize = kDescription.frameSize.value;
     static constexpr std::int32_t kValueSize = 2;
-    static constexpr std::int32_t kStateOffset = 28;
+    static constexpr std::array<std::int32_t, 7> kValueOffsets = [] {
+        std::array<std::int32_t, 7> offsets{};
+        std::size_t next = 0;
+        for (const FrameField& field : high_pressure::kFields) {
+            if (field.size == kValueSize) {
+                offsets.at(next++) = field.offset;
+            }
+        }
+        return offsets;
+    }();
+    static constexpr std::int32_t kStateOffset = high_pressure::kFields[6].offset;
+    static_assert(high_pressure::kFields[6].size == 1, "the state byte is the seventh field");
     static_assert(kValueOffsets.back() + kValueSize == kFrameSize, "the frame ends with TiDown5c");
-    static_assert(kStateOffset < kFrameSize);
 
     // The fourth Up value's special value, with a verdict of its own.
-    static constexpr double kTiUp4Special = 5000.0;
+    static constexpr double kTiUp4Special = SpecialValueOf(high_pressure::kSpecialValues, "TiUp4Special");
     // A Down value below its window and at most this is set apart from one merely low.
-    static constexpr double kTiDownFloor = 10.0;
+    static constexpr double kTiDownFloor = SpecialValueOf(high_pressure::kSpecialValues, "TiDownFloor");
     // The state byte value under which the code depends on the Up verdicts alone.
-    static constexpr std::uint8_t kExpectedState = 4;
+    static constexpr auto kExpectedState =
+        static_cast<std::uint8_t>(SpecialValueOf(high_pressure::kSpecialValues, "ExpectedState"));
 
     // Verdict values. Up: within, above. TiUp4 also: at its special value. Down: within, above,
     // below, below and at most the floor. State: as expected, or not.
-    static constexpr std::uint8_t kWithinLimits = 0;
-    static constexpr std::uint8_t kAboveMax = 1;
-    static constexpr std::uint8_t kBelowMin = 2;
-    static constexpr std::uint8_t kAtFloor = 3;
-    static constexpr std::uint8_t kAtSpecialValue = 255;
-    static constexpr std::uint8_t kUnexpectedState = 255;
+    static constexpr std::uint8_t kWithinLimits = high_pressure::kWithinLimits;
+    static constexpr std::uint8_t kAboveMax = high_pressure::kAboveMax;
+    static constexpr std::uint8_t kBelowMin = high_pressure::kBelowMin;
+    static constexpr std::uint8_t kAtFloor = high_pressure::kAtFloor;
+    static constexpr std::uint8_t kAtSpecialValue = high_pressure::kAtSpecialValue;
+    static constexpr std::uint8_t kUnexpectedState = high_pressure::kUnexpectedState;
 
-    // Supported with every engine/vehicle pair of kSupportedPairs.
-    static constexpr const auto& kCalibrations = kCalibrationsOneToThree;
-
-    // The limits, the same in every supported configuration, in the order they are looked up.
-    static constexpr std::array<LimitParameter, 10> kLimitParameters = {{
-        {limit_names::TiUp1Max_CA, 300},
-        {limit_names::TiUp2Max_CA, 260},
-        {limit_names::TiUp3Max_CA, 240},
-        {limit_names::TiUp4Max_CA, 230},
-        {limit_names::TiDown5aMin_CA, 110},
-        {limit_names::TiDown5bMin_CA, 350},
-        {limit_names::TiDown5cMin_CA, 430},
-        {limit_names::TiDown5aMax_CA, 600},
-        {limit_names::TiDown5bMax_CA, 1860},
-        {limit_names::TiDown5cMax_CA, 3600},
-    }};
+    static constexpr const auto& kCalibrations = high_pressure::kCalibrations;
+    static constexpr const auto& kLimitParameters = high_pressure::kLimitParameters;
     // Where each limit stands in kLimitParameters and in the limits looked up.
-    static constexpr std::size_t kUp1Max = IndexOfLimit(kLimitParameters, limit_names::TiUp1Max_CA);
-    static constexpr std::size_t kUp2Max = IndexOfLimit(kLimitParameters, limit_names::TiUp2Max_CA);
-    static constexpr std::size_t kUp3Max = IndexOfLimit(kLimitParameters, limit_names::TiUp3Max_CA);
-    static constexpr std::size_t kUp4Max = IndexOfLimit(kLimitParameters, limit_names::TiUp4Max_CA);
-    static constexpr std::size_t kDown5aMin = IndexOfLimit(kLimitParameters, limit_names::TiDown5aMin_CA);
-    static constexpr std::size_t kDown5bMin = IndexOfLimit(kLimitParameters, limit_names::TiDown5bMin_CA);
-    static constexpr std::size_t kDown5cMin = IndexOfLimit(kLimitParameters, limit_names::TiDown5cMin_CA);
-    static constexpr std::size_t kDown5aMax = IndexOfLimit(kLimitParameters, limit_names::TiDown5aMax_CA);
-    static constexpr std::size_t kDown5bMax = IndexOfLimit(kLimitParameters, limit_names::TiDown5bMax_CA);
-    static constexpr std::size_t kDown5cMax = IndexOfLimit(kLimitParameters, limit_names::TiDown5cMax_CA);
+    static constexpr std::size_t kUp1Max = IndexOfLimit(kLimitParameters, "TiUp1Max_CA");
+    static constexpr std::size_t kUp2Max = IndexOfLimit(kLimitParameters, "TiUp2Max_CA");
+    static constexpr std::size_t kUp3Max = IndexOfLimit(kLimitParameters, "TiUp3Max_CA");
+    static constexpr std::size_t kUp4Max = IndexOfLimit(kLimitParameters, "TiUp4Max_CA");
+    static constexpr std::size_t kDown5aMin = IndexOfLimit(kLimitParameters, "TiDown5aMin_CA");
+    static constexpr std::size_t kDown5bMin = IndexOfLimit(kLimitParameters, "TiDown5bMin_CA");
+    static constexpr std::size_t kDown5cMin = IndexOfLimit(kLimitParameters, "TiDown5cMin_CA");
+    static constexpr std::size_t kDown5aMax = IndexOfLimit(kLimitParameters, "TiDown5aMax_CA");
+    static constexpr std::size_t kDown5bMax = IndexOfLimit(kLimitParameters, "TiDown5bMax_CA");
+    static constexpr std::size_t kDown5cMax = IndexOfLimit(kLimitParameters, "TiDown5cMax_CA");
 
     // The test's constant limit table: every supported configuration, sorted by key.
     static std::span<const LimitEntry> LimitImage();
@@ -93,6 +92,15 @@ class C_QRVHighPressureTest : public C_QRV {
     std::uint8_t TiDown5aVerdict = 0, TiDown5bVerdict = 0;
     std::uint8_t StateVerdict = 0;
     std::uint8_t TiDown5cVerdict = 0;
+
+    // The judged values of the description, in its order, and their verdicts.
+    std::array<double, 7> JudgedValues() const {
+        return {TiUp1, TiUp2, TiUp3, TiUp4, TiDown5a, TiDown5b, TiDown5c};
+    }
+    std::array<std::uint8_t, 7> JudgedVerdicts() const {
+        return {TiUp1Verdict,    TiUp2Verdict,    TiUp3Verdict,   TiUp4Verdict,
+                TiDown5aVerdict, TiDown5bVerdict, TiDown5cVerdict};
+    }
 
   private:
     EngineLog& log_;

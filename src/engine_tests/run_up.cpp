@@ -33,7 +33,7 @@ void C_QRVRunUpTest::InitLimitTable() {
 
 std::int32_t C_QRVRunUpTest::DecodeFrame(const std::uint8_t* frame, std::int32_t size) {
     if (size != kFrameSize || frame == nullptr) {
-        log_.Message("QRVRunUpTest::Error Size Vector", kErrorLevel);
+        log_.Message(kSizeError, kErrorLevel);
         return kFailure;
     }
     double* const values[kValueOffsets.size()] = {&N1, &N2, &N3, &N4};

@@ -11,37 +11,34 @@
 #include "core/engine_log.h"
 #include "core/limit_map.h"
 #include "engine_tests/limit_lookup.h"
-#include "engine_tests/limit_parameter_names.h"
+#include "engine_tests/run_up_description.h"
 #include "qrv/qrv.h"
 
 namespace qrv {
 
 class C_QRVRunUpTest : public C_QRV {
   public:
+    static constexpr const EngineTestDescription& kDescription = run_up::kDescription;
+    // What the test logs for a frame of another size (a literal, so that it is no copy of the description).
+    static constexpr const char* kSizeError = kDescription.sizeError.data();
+
     // Four big-endian 16-bit fields (one half per count), N1..N4; the last four bytes are not read.
-    static constexpr std::int32_t kFrameSize = 80;
-    static_assert(kFrameSize == QRV_RUN_UP_FRAME_SIZE, "the size that the public header gives");
-    static constexpr std::array<std::int32_t, 4> kValueOffsets = {26, 42, 58, 74};
+    static constexpr std::int32_t kFrameSize = kDescription.frameSize.value;
+    static constexpr std::array<std::int32_t, 4> kValueOffsets = OffsetsOf(run_up::kFields);
     static constexpr std::int32_t kValueSize = 2;
     static_assert(kValueOffsets.back() + kValueSize <= kFrameSize);
 
     // Verdict of a cylinder: within the window, or outside it with a magnitude below or equal to
     // the largest magnitude of the four deviations.
-    static constexpr std::uint8_t kWithinLimits = 0;
-    static constexpr std::uint8_t kOutOfLimits = 2;
-    static constexpr std::uint8_t kLargestOutOfLimits = 4;
+    static constexpr std::uint8_t kWithinLimits = run_up::kWithinLimits;
+    static constexpr std::uint8_t kOutOfLimits = run_up::kOutOfLimits;
+    static constexpr std::uint8_t kLargestOutOfLimits = run_up::kLargestOutOfLimits;
 
-    // Supported with every engine/vehicle pair of kSupportedPairs.
-    static constexpr const auto& kCalibrations = kCalibrationsOneToFour;
-
-    // The limits, the same in every supported configuration, in the order they are looked up.
-    static constexpr std::array<LimitParameter, 2> kLimitParameters = {{
-        {limit_names::DeltaNx_Min_CA, -140},
-        {limit_names::DeltaNx_Max_CA, 190},
-    }};
+    static constexpr const auto& kCalibrations = run_up::kCalibrations;
+    static constexpr const auto& kLimitParameters = run_up::kLimitParameters;
     // Where each limit stands in kLimitParameters and in the limits looked up.
-    static constexpr std::size_t kMinLimit = IndexOfLimit(kLimitParameters, limit_names::DeltaNx_Min_CA);
-    static constexpr std::size_t kMaxLimit = IndexOfLimit(kLimitParameters, limit_names::DeltaNx_Max_CA);
+    static constexpr std::size_t kMinLimit = IndexOfLimit(kLimitParameters, "DeltaNx_Min_CA");
+    static constexpr std::size_t kMaxLimit = IndexOfLimit(kLimitParameters, "DeltaNx_Max_CA");
 
     // The code of a cylinder that alone has the largest deviation, out of limits; cylinder 1 first.
     static constexpr std::array<ResultCode, 4> kLargestOutCodes = {
@@ -65,6 +62,10 @@ class C_QRVRunUpTest : public C_QRV {
     double N1 = 0.0, N2 = 0.0, N3 = 0.0, N4 = 0.0;
     double DeltaN1 = 0.0, DeltaN2 = 0.0, DeltaN3 = 0.0, DeltaN4 = 0.0;
     std::uint8_t Verdict1 = 0, Verdict2 = 0, Verdict3 = 0, Verdict4 = 0;
+
+    // The judged values of the description, in its order, and their verdicts.
+    std::array<double, 4> JudgedValues() const { return {DeltaN1, DeltaN2, DeltaN3, DeltaN4}; }
+    std::array<std::uint8_t, 4> JudgedVerdicts() const { return {Verdict1, Verdict2, Verdict3, Verdict4}; }
 
   private:
     EngineLog& log_;
