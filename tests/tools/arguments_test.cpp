@@ -99,7 +99,7 @@ TEST(GoodCommandLines, RunTakesItsConfigurationFrameAndLibrary) {
     ASSERT_EQ(parsed.error, "");
     const Invocation& invocation = parsed.invocation;
     EXPECT_EQ(invocation.command, Command::Run);
-    EXPECT_EQ(invocation.test, TestKind::RunUp);
+    EXPECT_EQ(invocation.test, ParseTestKind("runup").value());
     EXPECT_EQ(invocation.configuration.ecu, "KR5N");
     EXPECT_EQ(invocation.configuration.vehicle, "N37");
     EXPECT_EQ(invocation.configuration.calibration, "03");

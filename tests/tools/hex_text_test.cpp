@@ -60,11 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FrameLength, NamesTheSourceTheCountAndTheTestsSize) {
     const Frame frame(43, 0);
-    EXPECT_EQ(CheckFrameLength({FrameSource::Kind::HexText, "..."}, frame, TestKind::Compression),
+    EXPECT_EQ(CheckFrameLength({FrameSource::Kind::HexText, "..."}, frame, ParseTestKind("comp").value()),
               "--hex: 43 bytes given, the compression frame has 44");
-    EXPECT_EQ(CheckFrameLength({FrameSource::Kind::HexText, "..."}, Frame(31, 0), TestKind::HighPressure),
-              "");
-    EXPECT_EQ(FrameLengthProblem(Frame(1, 0), TestKind::RunUp), "1 byte given, the run-up frame has 80");
+    EXPECT_EQ(
+        CheckFrameLength({FrameSource::Kind::HexText, "..."}, Frame(31, 0), ParseTestKind("hp").value()), "");
+    EXPECT_EQ(FrameLengthProblem(Frame(1, 0), ParseTestKind("runup").value()),
+              "1 byte given, the run-up frame has 80");
 }
 
 TEST(FrameLength, PointsToHexFileWhenABinaryFileHoldsHexText) {
@@ -72,7 +73,7 @@ TEST(FrameLength, PointsToHexFileWhenABinaryFileHoldsHexText) {
         "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11 12 13 14 15 23 24 25 26 27 28 29 30 31";
     const Frame asRead(text.begin(), text.end());
     const std::string message =
-        CheckFrameLength({FrameSource::Kind::BinaryFile, "f.hex"}, asRead, TestKind::HighPressure);
+        CheckFrameLength({FrameSource::Kind::BinaryFile, "f.hex"}, asRead, ParseTestKind("hp").value());
     EXPECT_NE(message.find("--file f.hex: "), std::string::npos) << message;
     EXPECT_NE(message.find("read it with --hex-file"), std::string::npos) << message;
 }

@@ -27,13 +27,13 @@ ReportRow CylinderOneLow(int line) {
         " 00 00 00 00 00 00 03 e8");
     ReportRow row;
     row.source = "frames.csv:" + std::to_string(line);
-    row.test = TestKind::Compression;
+    row.test = ParseTestKind("comp").value();
     row.ecu = "KR5M";
     row.vehicle = "P12";
     row.calibration = "01";
     row.size = 44;
     row.codeNow = 17;
-    row.meaning = "cylinder 1 out of limits";
+    row.meaning = "cylinder 1 alone out of limits";
     row.chartable = true;
     row.frame = frame.bytes;
     row.configuration = {"KR5M", "P12", "01"};

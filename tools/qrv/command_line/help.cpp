@@ -57,7 +57,7 @@ constexpr CommandProse kRunProse{
 )",
     R"(Calls the library's export for TEST with the frame and the configuration and prints the code in
 decimal and hex with its meaning for that test, for instance:
-  17 (0x11): cylinder 1 out of limits
+  17 (0x11): cylinder 1 alone out of limits
 )",
     R"(The codes are passed to the library exactly as written; see qrv configs for those it supports.
 A frame whose length is not the test's (44, 31 or 80 bytes) is refused before the library is

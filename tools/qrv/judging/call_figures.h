@@ -1,19 +1,17 @@
 // The numbers behind one call's code, as data: each value the test judges with its window of
 // limits, its verdict and the verdict's words, the limits and the rule that judges the values.
-// explain's text report, its JSON and the charts of the HTML report all draw on these, so that a
-// window or a verdict's text stands in one place per test. The frame goes through the engine's
-// own test classes.
+// explain's text report, its JSON and the charts of the HTML report all draw on these. The words
+// are those of the test's description; the frame goes through the engine's own test classes.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine_tests/compression.h"
 #include "engine_tests/high_pressure.h"
-#include "engine_tests/run_up.h"
 #include "judging/chart.h"
 #include "judging/engine_kind.h"
 #include "judging/engine_run.h"
@@ -51,11 +49,31 @@ struct CallFigures {
 
 CallFigures ComputeFigures(TestKind kind, const Frame& frame, const Configuration& configuration);
 
+// The figures of a run of a test described by description, whose object gave the judged values
+// and their verdicts in the order of the description.
+CallFigures DescribedFigures(const EngineTestDescription& description, std::span<const double> values,
+                             std::span<const std::uint8_t> verdicts, const EngineRun& run);
+
+// What a test adds to its rule besides its description's words: nothing for most tests; the
+// state byte and its effect for the high-pressure test.
+template <class Test>
+std::string RuleDetails(const Test&) {
+    return {};
+}
+std::string RuleDetails(const C_QRVHighPressureTest& test);
+
 // The figures of one run of a test's object, for a report that also shows the object's other
 // values (readings, deviations, the state byte).
-CallFigures FiguresOf(const C_QRVCompTestII& test, const EngineRun& run);
-CallFigures FiguresOf(const C_QRVHighPressureTest& test, const EngineRun& run);
-CallFigures FiguresOf(const C_QRVRunUpTest& test, const EngineRun& run);
+template <class Test>
+CallFigures FiguresOf(const Test& test, const EngineRun& run) {
+    const auto values = test.JudgedValues();
+    const auto verdicts = test.JudgedVerdicts();
+    CallFigures figures = DescribedFigures(Test::kDescription, values, verdicts, run);
+    if (figures.Judged()) {
+        figures.rule += RuleDetails(test);
+    }
+    return figures;
+}
 
 // What the high-pressure state verdict makes the code follow: "the code follows the Up values
 // alone" or "the code follows the Down values".

@@ -2,46 +2,11 @@
 
 #include <algorithm>
 
-#include "api/export_texts.h"
-
 namespace qrv::tool {
 
-namespace {
-
-struct TestDescription {
-    TestKind kind;
-    std::string_view commandName;
-    std::string_view title;
-    const char* exportName;
-    std::int32_t frameSize;
-    std::span<const std::string_view> calibrations;
-};
-
-// In the order of kAllTestKinds; the frame sizes and calibrations are the engine tests' own.
-constexpr std::array<TestDescription, kTestKindCount> kDescriptions = {{
-    {TestKind::Compression, "comp", "compression", kCompressionExportTexts.name, C_QRVCompTestII::kFrameSize,
-     C_QRVCompTestII::kCalibrations},
-    {TestKind::HighPressure, "hp", "high-pressure", kHighPressureExportTexts.name,
-     C_QRVHighPressureTest::kFrameSize, C_QRVHighPressureTest::kCalibrations},
-    {TestKind::RunUp, "runup", "run-up", kRunUpExportTexts.name, C_QRVRunUpTest::kFrameSize,
-     C_QRVRunUpTest::kCalibrations},
-}};
-
-constexpr bool DescribedInOrder() {
-    for (std::size_t i = 0; i < kDescriptions.size(); ++i) {
-        if (kDescriptions[i].kind != kAllTestKinds[i]) {
-            return false;
-        }
-    }
-    return true;
+const EngineTestDescription& DescriptionOf(TestKind kind) {
+    return *kEngineTestDescriptions.at(static_cast<std::size_t>(kind));
 }
-static_assert(DescribedInOrder(), "one description per test, in the order of kAllTestKinds");
-
-const TestDescription& DescriptionOf(TestKind kind) {
-    return kDescriptions[static_cast<std::size_t>(kind)];
-}
-
-}  // namespace
 
 std::string_view CommandName(TestKind kind) {
     return DescriptionOf(kind).commandName;
@@ -52,11 +17,11 @@ std::string_view Title(TestKind kind) {
 }
 
 const char* ExportName(TestKind kind) {
-    return DescriptionOf(kind).exportName;
+    return DescriptionOf(kind).exportFunction.name.data();
 }
 
 std::int32_t FrameSize(TestKind kind) {
-    return DescriptionOf(kind).frameSize;
+    return DescriptionOf(kind).frameSize.value;
 }
 
 std::span<const std::string_view> Calibrations(TestKind kind) {
@@ -64,16 +29,21 @@ std::span<const std::string_view> Calibrations(TestKind kind) {
 }
 
 std::optional<TestKind> ParseTestKind(std::string_view name) {
-    for (const TestDescription& description : kDescriptions) {
-        if (description.commandName == name) {
-            return description.kind;
+    for (const TestKind kind : kAllTestKinds) {
+        if (CommandName(kind) == name) {
+            return kind;
         }
     }
     return std::nullopt;
 }
 
-std::string_view TestNamesForMessages() {
-    return "comp, hp or runup";
+std::string TestNamesForMessages() {
+    std::string names;
+    for (std::size_t i = 0; i < kAllTestKinds.size(); ++i) {
+        names += (i == 0 ? "" : i + 1 == kAllTestKinds.size() ? " or " : ", ");
+        names += CommandName(kAllTestKinds[i]);
+    }
+    return names;
 }
 
 bool IsSupported(TestKind kind, const Configuration& configuration) {

@@ -29,9 +29,10 @@ void WriteChart(const CallFigures& figures, std::ostream& out) {
 
 }  // namespace
 
-Code ExplainCompression(const Frame& frame, const Configuration& configuration, std::ostream& out) {
-    return ExplainTableLimitsChart<Test>(TestKind::Compression, frame, configuration, WriteValues, WriteChart,
-                                         out);
+template <>
+Code ExplainTest<C_QRVCompTestII>(TestKind kind, const Frame& frame, const Configuration& configuration,
+                                  std::ostream& out) {
+    return ExplainTableLimitsChart<Test>(kind, frame, configuration, WriteValues, WriteChart, out);
 }
 
 }  // namespace qrv::tool

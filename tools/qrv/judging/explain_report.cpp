@@ -11,6 +11,17 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 26;
 constexpr std::size_t kColumnWidth = 12;
+constexpr std::size_t kNameWidth = 9;
+constexpr std::size_t kValueWidth = 7;
+constexpr std::size_t kLimitsWidth = 13;
+
+// "110 .. 600" for a window, "<= 300" for an upper limit alone.
+std::string LimitsText(const Window& window) {
+    if (window.min) {
+        return Fixed(*window.min, 0) + " .. " + Fixed(*window.max, 0);
+    }
+    return "<= " + Fixed(*window.max, 0);
+}
 
 }  // namespace
 
@@ -112,6 +123,39 @@ void WriteSharedWindowChart(const CallFigures& figures, const ChartNote& note, s
         }
         out << "\n";
     }
+    out << "\n";
+}
+
+void WriteOwnWindowValues(const CallFigures& figures, std::ostream& out) {
+    for (const FigureValue& value : figures.values) {
+        out << "  " << LeftAligned(value.name, kNameWidth)
+            << RightAligned(Fixed(value.value, 0), kValueWidth);
+        if (figures.Judged()) {
+            out << "  " << LeftAligned(LimitsText(value.window), kLimitsWidth)
+                << DrawBar(value.value, value.window, AxisAround(value.window), kBarWidth) << "  "
+                << value.verdictText << " (verdict " << value.verdict << ")";
+        }
+        out << "\n";
+    }
+}
+
+void WriteDescribedReport(const CallFigures& figures, const Configuration& configuration, std::ostream& out) {
+    WriteLimits(figures, configuration, out);
+    if (!figures.decoded) {
+        return;
+    }
+    std::string quantity = figures.quantity;
+    if (!quantity.empty()) {
+        quantity[0] = static_cast<char>(quantity[0] >= 'a' && quantity[0] <= 'z' ? quantity[0] - 'a' + 'A'
+                                                                                 : quantity[0]);
+    }
+    out << quantity << (figures.Judged() ? "; " + figures.rule : "") << ":\n";
+    if (figures.sharedWindow && figures.Judged()) {
+        WriteSharedWindowChart(
+            figures, [](const FigureValue&) { return std::string(); }, out);
+        return;
+    }
+    WriteOwnWindowValues(figures, out);
     out << "\n";
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine_tests/engine_tests.h"
 #include "judging/call_figures.h"
 #include "judging/engine_kind.h"
 #include "judging/engine_run.h"
@@ -49,6 +50,14 @@ using ChartNote = std::function<std::string(const FigureValue&)>;
 // per value its name, the value, its bar and its verdict.
 void WriteSharedWindowChart(const CallFigures& figures, const ChartNote& note, std::ostream& out);
 
+// The values that each have their own limits, a line each: its name and value, and once the call
+// is judged its limits, a bar against them and its verdict.
+void WriteOwnWindowValues(const CallFigures& figures, std::ostream& out);
+
+// The report that a test's description makes of a call: the limits, then the judged values (a
+// chart of them when they share one window, a line each with its own limits otherwise).
+void WriteDescribedReport(const CallFigures& figures, const Configuration& configuration, std::ostream& out);
+
 // The report of a test that shows a table of its values, then the limits, then a chart of the
 // judged values: a fresh Test object run over the frame, writeValues(test, figures, out) once the
 // frame is decoded and writeChart(figures, out) once the call is judged. Returns the engine's code.
@@ -68,9 +77,26 @@ Code ExplainTableLimitsChart(TestKind kind, const Frame& frame, const Configurat
     return figures.engineCode;
 }
 
-// The report of each test; each returns the code the engine computed.
-Code ExplainCompression(const Frame& frame, const Configuration& configuration, std::ostream& out);
-Code ExplainHighPressure(const Frame& frame, const Configuration& configuration, std::ostream& out);
-Code ExplainRunUp(const Frame& frame, const Configuration& configuration, std::ostream& out);
+// The report of a test's call, after the heading; returns the code the engine computed. A test
+// whose report shows more than its description (its readings, deviations, state byte) has a
+// specialization of its own; every other test gets the report of its description.
+template <class Test>
+Code ExplainTest(TestKind kind, const Frame& frame, const Configuration& configuration, std::ostream& out) {
+    const EngineCall<Test> call(kind, frame, configuration);
+    const CallFigures figures = FiguresOf(call.test, call.run);
+    WriteDescribedReport(figures, configuration, out);
+    WriteEnding(kind, figures, configuration, out);
+    return figures.engineCode;
+}
+
+template <>
+Code ExplainTest<C_QRVCompTestII>(TestKind kind, const Frame& frame, const Configuration& configuration,
+                                  std::ostream& out);
+template <>
+Code ExplainTest<C_QRVHighPressureTest>(TestKind kind, const Frame& frame, const Configuration& configuration,
+                                        std::ostream& out);
+template <>
+Code ExplainTest<C_QRVRunUpTest>(TestKind kind, const Frame& frame, const Configuration& configuration,
+                                 std::ostream& out);
 
 }  // namespace qrv::tool

@@ -39,8 +39,10 @@ void WriteChart(const CallFigures& figures, std::ostream& out) {
 
 }  // namespace
 
-Code ExplainRunUp(const Frame& frame, const Configuration& configuration, std::ostream& out) {
-    return ExplainTableLimitsChart<Test>(TestKind::RunUp, frame, configuration, WriteValues, WriteChart, out);
+template <>
+Code ExplainTest<C_QRVRunUpTest>(TestKind kind, const Frame& frame, const Configuration& configuration,
+                                 std::ostream& out) {
+    return ExplainTableLimitsChart<Test>(kind, frame, configuration, WriteValues, WriteChart, out);
 }
 
 }  // namespace qrv::tool

@@ -1,64 +1,16 @@
 #include "judging/meanings.h"
 
-#include <array>
 #include <cstdio>
-#include <span>
-
-#include "qrv/qrv.h"
 
 namespace qrv::tool {
-
-namespace {
-
-struct CodeMeaningRow {
-    Code code;
-    std::string_view meaning;
-};
-
-constexpr CodeMeaningRow kCompressionMeanings[] = {
-    {QRV_COMPRESSION_WITHIN_LIMITS, "every cylinder within its limits"},
-    {QRV_COMPRESSION_CYLINDER_1_OUT, "cylinder 1 out of limits"},
-    {QRV_COMPRESSION_CYLINDER_2_OUT, "cylinder 2 out of limits"},
-    {QRV_COMPRESSION_CYLINDER_3_OUT, "cylinder 3 out of limits"},
-    {QRV_COMPRESSION_CYLINDER_4_OUT, "cylinder 4 out of limits"},
-    {QRV_COMPRESSION_SEVERAL_OUT, "two or more cylinders out of limits"},
-};
-
-constexpr CodeMeaningRow kHighPressureMeanings[] = {
-    {QRV_HIGH_PRESSURE_WITHIN_LIMITS, "all values within their limits"},
-    {QRV_HIGH_PRESSURE_UP_ABOVE, "down values within their windows, some up value above its limit"},
-    {QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW,
-     "up value 4 at its special value 5000 with down values below their windows"},
-    {QRV_HIGH_PRESSURE_DOWN_BELOW, "some down value below its window"},
-    {QRV_HIGH_PRESSURE_STATE_UP_WITHIN, "state 4 and every up value within its limit"},
-    {QRV_HIGH_PRESSURE_STATE_UP_ABOVE, "state 4 and some up value above its limit"},
-    {QRV_HIGH_PRESSURE_DOWN_ABOVE, "some down value above its window, none below"},
-};
-
-constexpr CodeMeaningRow kRunUpMeanings[] = {
-    {QRV_RUN_UP_WITHIN_LIMITS, "all four deviations within their limits"},
-    {QRV_RUN_UP_CYLINDER_1_LARGEST, "cylinder 1 has the largest deviation and is out of limits"},
-    {QRV_RUN_UP_CYLINDER_2_LARGEST, "cylinder 2 has the largest deviation and is out of limits"},
-    {QRV_RUN_UP_CYLINDER_3_LARGEST, "cylinder 3 has the largest deviation and is out of limits"},
-    {QRV_RUN_UP_CYLINDER_4_LARGEST, "cylinder 4 has the largest deviation and is out of limits"},
-    {QRV_RUN_UP_NO_SINGLE_LARGEST,
-     "no single cylinder stands out: a tie for the largest deviation, or cylinders out of limits none of "
-     "which has the largest deviation"},
-};
-
-// The meanings of each test's codes, in the order of kAllTestKinds.
-constexpr std::array<std::span<const CodeMeaningRow>, kTestKindCount> kMeanings = {
-    kCompressionMeanings, kHighPressureMeanings, kRunUpMeanings};
-
-}  // namespace
 
 std::string_view CodeMeaning(TestKind kind, Code code) {
     if (code == kNoVerdictCode) {
         return "no verdict";
     }
-    for (const CodeMeaningRow& row : kMeanings[static_cast<std::size_t>(kind)]) {
-        if (row.code == code) {
-            return row.meaning;
+    for (const CodeDescription& described : DescriptionOf(kind).codes) {
+        if (described.value == code) {
+            return described.meaning;
         }
     }
     return "not a code of this test";

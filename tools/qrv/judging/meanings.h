@@ -1,4 +1,4 @@
-// What a result code means for each test, in the words of a diagnostic engineer.
+// What a result code means for each test: the meaning in the test's description.
 #pragma once
 
 #include <cstdint>

@@ -58,7 +58,7 @@ class CallAssembler {
     // A call as one history has it: its position and what it was given there.
     struct CallState {
         std::size_t call = 0;  // index into calls_
-        TestKind test = TestKind::Compression;
+        TestKind test{};
         std::uint8_t position = 0;  // of its last entry; the end once it has ended
         bool hasFrame = false;
         std::uint8_t frameCount = 0;
@@ -76,7 +76,7 @@ class CallAssembler {
     // Calls that could not be followed exactly: only the positions each may be at. Calls of the
     // same test that may be at the same positions are alike for what follows, and kept together.
     struct Uncertain {
-        TestKind test = TestKind::Compression;
+        TestKind test{};
         std::uint8_t possible = 0;  // one bit per position
         int group = 0;
         std::vector<std::size_t> calls;  // indices into calls_

@@ -3,7 +3,6 @@
 #include <array>
 #include <limits>
 
-#include "api/export_texts.h"
 #include "log/log_levels.h"
 
 namespace qrv::tool {
@@ -12,16 +11,6 @@ namespace {
 
 constexpr std::string_view kSeparator = " - ";
 constexpr std::string_view kErrorLevelName = GetLevelName(kErrorLevel);
-
-struct ParameterError {
-    std::string_view text;
-    TestKind test;
-};
-constexpr ParameterError kParameterErrors[] = {
-    {kCompressionExportTexts.parameterError, TestKind::Compression},
-    {kHighPressureExportTexts.parameterError, TestKind::HighPressure},
-    {kRunUpExportTexts.parameterError, TestKind::RunUp},
-};
 
 struct ParameterPrefix {
     std::string_view prefix;
@@ -187,11 +176,9 @@ bool ClassifyName(LogLineEntry& entry) {
             entry.test = kind;
             return true;
         }
-    }
-    for (const ParameterError& error : kParameterErrors) {
-        if (entry.text == error.text) {
+        if (entry.text == DescriptionOf(kind).exportFunction.parameterError) {
             entry.kind = EntryKind::ParameterError;
-            entry.test = error.test;
+            entry.test = kind;
             return true;
         }
     }

@@ -38,7 +38,7 @@ struct LogLineEntry {
     std::string_view time;                            // "05/04/2017 09:03:07", as written
     std::string_view level;                           // "INFO_LOG_LEVEL"
     std::string_view text;                            // the entry text
-    TestKind test = TestKind::Compression;            // TestCall, ParameterError
+    TestKind test{};                                  // TestCall, ParameterError
     ParameterName parameter = ParameterName::ECU;     // Parameter
     std::string_view value;                           // Parameter, VersionText: as written
     std::int32_t size = 0;                            // SizeBuffer

@@ -158,9 +158,8 @@ class PageWriter {
         out_ << R"(<section id="codes"><h2>Codes per test</h2><div class="code-charts">)";
         for (const TestKind test : kAllTestKinds) {
             std::map<Code, long> codes = counts[test];
-            const Code last = test == TestKind::HighPressure ? 22 : 21;
-            for (Code code = 16; code <= last; ++code) {
-                codes.emplace(code, 0);
+            for (const CodeDescription& described : DescriptionOf(test).codes) {
+                codes.emplace(described.value, 0);
             }
             codes.emplace(kNoVerdictCode, 0);
             std::vector<CodeCount> columns;
@@ -298,7 +297,12 @@ class PageWriter {
 }  // namespace
 
 bool IsWithinLimitsCode(TestKind kind, Code code) {
-    return code == 16 || (kind == TestKind::HighPressure && code == 20);
+    for (const CodeDescription& described : DescriptionOf(kind).codes) {
+        if (described.value == code) {
+            return described.withinLimits;
+        }
+    }
+    return false;
 }
 
 void WriteHtmlReport(const Report& report, std::ostream& out) {

@@ -61,8 +61,7 @@ struct Report {
 
 void WriteHtmlReport(const Report& report, std::ostream& out);
 
-// Whether the code is a "within limits" verdict of the test: 16 (and 20 of the high-pressure
-// test, state 4 with every Up value within).
+// Whether the code is a "within limits" verdict of the test, as its description says.
 bool IsWithinLimitsCode(TestKind kind, Code code);
 
 }  // namespace qrv::tool
