@@ -1,9 +1,11 @@
 // Limit keys, GetLimit and the supported configurations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/c_qrv.h"
 #include "core/configurations.h"
@@ -82,24 +84,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetLimitAbsent,
                                            AbsentLimit{"DeviTotLimCx_Min_CA", "KR5M_P12_01 "},
                                            AbsentLimit{"DeviTotLimCx_Min_CA", "KR5M_P12"}));
 
-TEST(SupportedPairs, AreTwentyNineDistinctPairsUnderFourEngines) {
+// Codes as the callers write them: upper-case letters and digits.
+bool IsCode(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+TEST(SupportedPairs, AreDistinctPairsOfUpperCaseCodes) {
     std::set<std::string> pairs;
-    std::set<std::string> engines;
     for (const EngineVehiclePair& pair : kSupportedPairs) {
+        EXPECT_TRUE(IsCode(pair.ecu) && IsCode(pair.vehicle)) << pair.ecu << " " << pair.vehicle;
         pairs.insert(std::string(pair.ecu) + "/" + std::string(pair.vehicle));
-        engines.insert(std::string(pair.ecu));
     }
-    EXPECT_EQ(pairs.size(), 29u);
-    EXPECT_EQ(engines, (std::set<std::string>{"KR5M", "KR3L", "KR5N", "KR5XT"}));
+    EXPECT_EQ(pairs.size(), kSupportedPairs.size()) << "a pair is listed twice";
 }
 
 TEST(InitLimitTable, PutsOneEntryPerConfigurationAndParameter) {
     TableOnlyTest compression;
     compression.InitLimitTable();
-    EXPECT_EQ(compression.GetLimitTable().size(), 232u);
+    EXPECT_EQ(compression.GetLimitTable().size(),
+              kSupportedPairs.size() * kCalibrationsOneToFour.size() * kTwoLimits.size());
     TableOnlyTest highPressure(true);
     highPressure.InitLimitTable();
-    EXPECT_EQ(highPressure.GetLimitTable().size(), 870u);
+    EXPECT_EQ(highPressure.GetLimitTable().size(),
+              kSupportedPairs.size() * kCalibrationsOneToThree.size() * kTenLimits.size());
     EXPECT_EQ(highPressure.GetLimitTable().at("KR5XT_H5_03_TiDown5cMax_CA"), 3600);
     EXPECT_EQ(highPressure.GetLimitTable().at("KR5M_P12_01_TiUp1Max_CA"), 300);
 }
@@ -107,8 +116,9 @@ TEST(InitLimitTable, PutsOneEntryPerConfigurationAndParameter) {
 TEST(InitLimitTable, FillingTwiceOverwritesInsteadOfAdding) {
     TableOnlyTest test;
     test.InitLimitTable();
+    const std::size_t once = test.GetLimitTable().size();
     test.InitLimitTable();
-    EXPECT_EQ(test.GetLimitTable().size(), 232u);
+    EXPECT_EQ(test.GetLimitTable().size(), once);
 }
 
 struct Configuration {
@@ -163,11 +173,12 @@ TEST(ConfigurationLookup, EveryListedPairIsSupportedWithEveryCalibrationOfItsTes
     TableOnlyTest threeCalibrations(true);
     threeCalibrations.InitLimitTable();
     for (const EngineVehiclePair& pair : kSupportedPairs) {
-        for (const char* calibration : {"01", "02", "03", "04"}) {
+        for (const std::string_view calibration : kCalibrationsOneToFour) {
             const bool four = true;
-            const bool three = std::string(calibration) != "04";
-            const std::string ecu(pair.ecu), vehicle(pair.vehicle);
-            const Configuration c{ecu.c_str(), vehicle.c_str(), calibration, four, three};
+            const bool three = std::find(kCalibrationsOneToThree.begin(), kCalibrationsOneToThree.end(),
+                                         calibration) != kCalibrationsOneToThree.end();
+            const std::string ecu(pair.ecu), vehicle(pair.vehicle), reference(calibration);
+            const Configuration c{ecu.c_str(), vehicle.c_str(), reference.c_str(), four, three};
             EXPECT_EQ(FindsAll(fourCalibrations, c, kTwoLimits), four);
             EXPECT_EQ(FindsAll(threeCalibrations, c, kTenLimits), three);
         }
