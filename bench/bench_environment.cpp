@@ -30,7 +30,7 @@ InstalledLibrary::InstalledLibrary(const std::string& logLevel, LogFile logFile)
 
 QrvResultCode Call(const test::Exports& exports, const test::SampleCall& call) {
     static int reserved = 0;
-    return (exports.*call.function)(call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
+    return call.FunctionIn(exports)(call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
                                     &reserved, test::kSampleCalibration, test::kSampleVehicle,
                                     test::kSampleEcu);
 }

@@ -30,18 +30,22 @@ void EngineCalls(benchmark::State& state, const test::SampleCall* call) {
         calls > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / calls : 0.0;
 }
 
-template <typename Test>
-void RegisterEngine(const char* testName, std::size_t sampleIndex) {
-    Configure(benchmark::RegisterBenchmark(EngineName(testName).c_str(), EngineCalls<Test>,
-                                           &test::SampleCalls().at(sampleIndex)));
-}
+// One benchmark per test of the engine's list, named by its class, on its sample call.
+template <typename... Tests>
+struct EngineBenchmarks {
+    static void Register() {
+        std::size_t index = 0;
+        (Configure(
+             benchmark::RegisterBenchmark(EngineName(std::string(Tests::kDescription.className)).c_str(),
+                                          EngineCalls<Tests>, &test::SampleCalls().at(index++))),
+         ...);
+    }
+};
 
 }  // namespace
 
 void RegisterEngineBenchmarks() {
-    RegisterEngine<C_QRVCompTestII>("C_QRVCompTestII", 0);
-    RegisterEngine<C_QRVHighPressureTest>("C_QRVHighPressureTest", 1);
-    RegisterEngine<C_QRVRunUpTest>("C_QRVRunUpTest", 2);
+    EngineTests::Apply<EngineBenchmarks>::Register();
 }
 
 }  // namespace qrv::bench

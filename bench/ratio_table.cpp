@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "benchmarks.h"
+#include "engine_tests/engine_tests.h"
 #include "sample_calls.h"
 
 namespace qrv::bench {
@@ -17,8 +18,6 @@ constexpr double kMicrosecondsPerSecond = 1e6;
 // close to its floor.
 constexpr Target kEngineTarget{false, 0.15};
 constexpr Target kExportTarget{false, 1.3};
-
-constexpr const char* kEngineTests[] = {"C_QRVCompTestII", "C_QRVHighPressureTest", "C_QRVRunUpTest"};
 
 std::optional<double> Microseconds(const ResultCollector& results, const std::string& name) {
     const Result* const result = results.Find(name);
@@ -84,7 +83,8 @@ void AddExports(const ResultCollector& results, std::vector<RatioRow>& rows) {
 }
 
 void AddEngine(const ResultCollector& results, std::vector<RatioRow>& rows) {
-    for (const char* const engine : kEngineTests) {
+    for (const EngineTestDescription* test : kEngineTestDescriptions) {
+        const std::string engine(test->className);
         for (const LogFile logFile : {LogFile::Absent, LogFile::Present}) {
             RatioRow row = AgainstFloor(results,
                                         std::string("engine ") + engine + " vs level-0 floor, log " +

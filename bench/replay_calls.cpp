@@ -1,6 +1,6 @@
-// The calls behind the replay ratio of scripts/bench: a fixed mix of calls of the three tests
-// (most with a verdict, some refused, some of an unsupported configuration), made through a copy
-// of the library either to write a field log or to time the calls alone.
+// The calls behind the replay ratio of scripts/bench: a fixed mix of calls of every test, with
+// their example frames (most with a verdict, some refused, some of an unsupported configuration),
+// made through a copy of the library either to write a field log or to time the calls alone.
 //   qrv_replay_calls make-log LIBRARY COUNT   makes the calls (the library's ini sets its log)
 //   qrv_replay_calls time LIBRARY COUNT       makes the same calls and prints their seconds
 #include <chrono>
@@ -10,64 +10,45 @@
 #include <string>
 #include <vector>
 
+#include "engine_tests/engine_tests.h"
+#include "example_frames.h"
 #include "library_copy.h"
 
 namespace {
 
 struct Call {
-    QrvTestFunction qrv::test::Exports::*function;
+    std::size_t test;  // in the engine's list and in Exports::tests
     std::vector<std::uint8_t> frame;
     std::int32_t size;
     const char* vehicle;
 };
 
-void PutBigEndian(std::vector<std::uint8_t>& frame, std::size_t offset, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        frame[offset + static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
-    }
-}
-
-Call CallNumber(int index) {
-    const auto n = static_cast<std::uint32_t>(index);
+// The example frames of every test in turn, each a little different (its last byte counts the
+// calls); now and then one byte short (refused) or of a vehicle without limits.
+Call CallNumber(int index, const std::vector<const qrv::test::ExampleFrame*>& examples) {
+    const qrv::test::ExampleFrame& example = *examples[static_cast<std::size_t>(index) % examples.size()];
     Call call{};
-    switch (index % 3) {
-        case 0: {
-            call.function = &qrv::test::Exports::compression;
-            call.frame.assign(QRV_COMPRESSION_FRAME_SIZE, 0);
-            const std::size_t offsets[] = {0, 4, 8, 12, 16, 24, 32, 40};
-            for (const std::size_t offset : offsets) {
-                PutBigEndian(call.frame, offset, 1000 + n % 7, 4);
-            }
-            if (n % 4 == 0) {
-                PutBigEndian(call.frame, offsets[n / 4 % 4], 900, 4);  // one cylinder low
-            }
-            break;
+    for (std::size_t i = 0; i < qrv::kEngineTestCount; ++i) {
+        if (qrv::kEngineTestDescriptions[i]->commandName == example.test) {
+            call.test = i;
         }
-        case 1:
-            call.function = &qrv::test::Exports::highPressure;
-            call.frame.assign(QRV_HIGH_PRESSURE_FRAME_SIZE, 0);
-            PutBigEndian(call.frame, 1, 20 + n % 15, 2);
-            PutBigEndian(call.frame, 7, 20, 2);
-            PutBigEndian(call.frame, 13, 20, 2);
-            PutBigEndian(call.frame, 19, 20, 2);
-            PutBigEndian(call.frame, 24, 11 + n % 60, 2);
-            PutBigEndian(call.frame, 26, 100, 2);
-            PutBigEndian(call.frame, 29, 200, 2);
-            call.frame[28] = n % 10 == 0 ? 4 : 0;
-            break;
-        default:
-            call.function = &qrv::test::Exports::runUp;
-            call.frame.assign(QRV_RUN_UP_FRAME_SIZE, 0);
-            for (std::uint32_t cylinder = 0; cylinder < 4; ++cylinder) {
-                PutBigEndian(call.frame, 26 + 16 * cylinder, 800 + (cylinder == n % 4 ? (n % 11) * 40 : 0),
-                             2);
-            }
-            break;
     }
+    call.frame = example.bytes;
+    call.frame.back() = static_cast<std::uint8_t>(call.frame.back() + index / examples.size());
     call.size = static_cast<std::int32_t>(call.frame.size()) - (index % 50 == 7 ? 1 : 0);
     call.vehicle = index % 73 == 5 ? "Q9" : "P12";
     return call;
+}
+
+// The example frames that a test accepts.
+std::vector<const qrv::test::ExampleFrame*> GoodExamples() {
+    std::vector<const qrv::test::ExampleFrame*> examples;
+    for (const qrv::test::ExampleFrame& example : qrv::test::ExampleFrames()) {
+        if (example.code >= 0) {
+            examples.push_back(&example);
+        }
+    }
+    return examples;
 }
 
 }  // namespace
@@ -81,8 +62,9 @@ int main(int argc, char** argv) {
     const int count = std::atoi(argv[3]);
     std::vector<Call> calls;
     calls.reserve(static_cast<std::size_t>(count));
+    const std::vector<const qrv::test::ExampleFrame*> examples = GoodExamples();
     for (int i = 0; i < count; ++i) {
-        calls.push_back(CallNumber(i));
+        calls.push_back(CallNumber(i, examples));
     }
     qrv::test::LoadedLibrary library(argv[2]);
     if (!library.Complete()) {
@@ -94,7 +76,7 @@ int main(int argc, char** argv) {
     int reserved = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const Call& call : calls) {
-        (library.exports().*call.function)(call.frame.data(), call.size, &reserved, "01", call.vehicle,
+        library.exports().tests[call.test](call.frame.data(), call.size, &reserved, "01", call.vehicle,
                                            "KR5M");
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

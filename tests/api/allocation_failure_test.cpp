@@ -5,12 +5,18 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "case_names.h"
+#include "engine_tests/engine_test_list.h"
+#include "engine_tests/engine_tests.h"
 #include "log/c_logger.h"
 #include "qrv/qrv.h"
+#include "sample_calls.h"
 #include "version/c_version_manager.h"
 
 namespace {
@@ -77,22 +83,14 @@ namespace {
 
 int g_reserved = 0;
 
-std::vector<unsigned char> CompressionFrame() {
-    std::vector<unsigned char> frame;
-    for (int field = 0; field < 11; ++field) {
-        frame.insert(frame.end(), {0x00, 0x00, 0x03, 0xe8});  // 1000
-    }
-    return frame;
-}
-
-std::vector<unsigned char> HighPressureFrame() {
-    std::vector<unsigned char> frame(QRV_HIGH_PRESSURE_FRAME_SIZE, 0);
-    frame[28] = 4;  // state 4, every value 0: code 20
-    return frame;
-}
+// The exports of the engine's list, in its order.
+#define QRV_EXPORT_OF(Class, Export, Ordinal) &::Export,
+constexpr QrvTestFunction kTestFunctions[] = {QRV_ENGINE_TESTS(QRV_EXPORT_OF)};
+#undef QRV_EXPORT_OF
+static_assert(std::size(kTestFunctions) == kEngineTestCount);
 
 struct ExportCase {
-    const char* name;
+    std::string name;
     QrvTestFunction function;
     std::vector<unsigned char> frame;
     QrvResultCode normal;
@@ -102,11 +100,15 @@ void PrintTo(const ExportCase& testCase, std::ostream* out) {
     *out << testCase.name;
 }
 
-const ExportCase kExportCases[] = {
-    {"Compression", fnGetCodeForQRVCompTestII, CompressionFrame(), 16},
-    {"HighPressure", fnGetCodeForQRVHighPressureTest, HighPressureFrame(), 20},
-    {"RunUp", fnGetCodeForQRVRunUpTest, std::vector<unsigned char>(QRV_RUN_UP_FRAME_SIZE, 0), 16},
-};
+// Each test export with its sample call.
+std::vector<ExportCase> ExportCases() {
+    std::vector<ExportCase> cases;
+    for (const test::SampleCall& call : test::SampleCalls()) {
+        cases.push_back(
+            {test::CamelCaseOf(call.test->title), kTestFunctions[call.index], call.frame, call.code});
+    }
+    return cases;
+}
 
 // The allocation numbers to fail: every one of the first 64, then every 23rd.
 long NextFailure(long n) {
@@ -141,7 +143,7 @@ TEST_P(FailingAllocation, GivesNoVerdictOrTheNormalCode) {
     EXPECT_GT(failedCalls, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, FailingAllocation, ::testing::ValuesIn(kExportCases),
+INSTANTIATE_TEST_SUITE_P(Exports, FailingAllocation, ::testing::ValuesIn(ExportCases()),
                          [](const ::testing::TestParamInfo<ExportCase>& info) { return info.param.name; });
 
 TEST(FailingAllocationVersion, GivesMinusOneOrTheVersion) {

@@ -1,14 +1,29 @@
 # Checks the export table of the built library, and on Windows its imports, with binutils.
-#   cmake -DLIBRARY=<file> -DFORMAT=pe|elf -DTOOL=<objdump or nm> [-DMACHINE=<objdump format>]
-#         -P check_exports.cmake
-# pe:  the file format MACHINE (pei-i386, pei-x86-64), exactly the four names, undecorated, at
-#      ordinals 1 to 4, and imports from Windows system DLLs only (the compiler's runtime is
-#      linked in).
-# elf: exactly the four names among the defined dynamic symbols.
+#   cmake -DLIBRARY=<file> -DFORMAT=pe|elf -DTOOL=<objdump or nm> -DEXPORT_TABLE=<QRV_vc80.def>
+#         [-DMACHINE=<objdump format>] -P check_exports.cmake
+# The exports expected are those of the export table that the build made from the list of the
+# engine tests (one per test, and fnGetVersion).
+# pe:  the file format MACHINE (pei-i386, pei-x86-64), exactly the names of the table, undecorated,
+#      at its ordinals and no other, and imports from Windows system DLLs only (the compiler's
+#      runtime is linked in).
+# elf: exactly the names of the table among the defined dynamic symbols.
 
 cmake_minimum_required(VERSION 3.25)
 
-set(expected_names fnGetCodeForQRVCompTestII fnGetCodeForQRVHighPressureTest fnGetCodeForQRVRunUpTest fnGetVersion)
+file(STRINGS ${EXPORT_TABLE} table_lines REGEX "^    [A-Za-z0-9_]+ @[0-9]+$")
+set(expected_names "")
+set(expected "")
+foreach(line IN LISTS table_lines)
+    string(REGEX MATCH "^    ([A-Za-z0-9_]+) @([0-9]+)$" entry "${line}")
+    list(APPEND expected_names ${CMAKE_MATCH_1})
+    list(APPEND expected "${CMAKE_MATCH_1}@${CMAKE_MATCH_2}")
+endforeach()
+if(NOT "fnGetVersion" IN_LIST expected_names)
+    message(FATAL_ERROR "${EXPORT_TABLE} is no export table of the library: it lacks fnGetVersion")
+endif()
+list(SORT expected_names)
+list(SORT expected)
+list(LENGTH expected expected_count)
 # The DLLs that every Windows installation has, in lower case.
 set(system_dlls kernel32.dll msvcrt.dll version.dll user32.dll advapi32.dll ntdll.dll)
 
@@ -52,18 +67,12 @@ if(FORMAT STREQUAL "pe")
         endif()
     endforeach()
 
-    set(expected "")
-    set(ordinal 1)
-    foreach(name IN LISTS expected_names)
-        list(APPEND expected "${name}@${ordinal}")
-        math(EXPR ordinal "${ordinal} + 1")
-    endforeach()
     list(SORT exports)
     if(NOT exports STREQUAL expected)
-        fail("exports are '${exports}', expected '${expected}'")
+        fail("exports are '${exports}', expected '${expected}' (${EXPORT_TABLE})")
     endif()
-    if(NOT address_entries EQUAL 4)
-        fail("the export address table has ${address_entries} entries, expected 4")
+    if(NOT address_entries EQUAL expected_count)
+        fail("the export address table has ${address_entries} entries, expected ${expected_count}")
     endif()
 elseif(FORMAT STREQUAL "elf")
     execute_process(COMMAND ${TOOL} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
@@ -79,7 +88,7 @@ elseif(FORMAT STREQUAL "elf")
     endforeach()
     list(SORT exports)
     if(NOT exports STREQUAL expected_names)
-        fail("defined dynamic symbols are '${exports}', expected '${expected_names}'")
+        fail("defined dynamic symbols are '${exports}', expected '${expected_names}' (${EXPORT_TABLE})")
     endif()
 else()
     message(FATAL_ERROR "FORMAT must be pe or elf")

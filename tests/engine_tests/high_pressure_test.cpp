@@ -151,6 +151,10 @@ const HighPressureCase kHighPressureCases[] = {
      OnLimits().Down5a(0).Down5b(1870).Down5c(100).State(4),
      {0, 0, 0, 0, 3, 1, 0, 2},
      kStateUpWithin},
+    {"every byte 1",
+     Values{{2570, 2570, 2570, 2570}, 2570, 2570, 2570, 1},
+     {1, 1, 1, 1, 1, 1, S, 0},
+     kDownAbove},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, HighPressureCases, ::testing::ValuesIn(kHighPressureCases),

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "engine_tests/engine_tests.h"
 #include "plain_limit_table.h"
 
@@ -14,26 +15,11 @@ namespace {
 template <typename EngineTest>
 class EachLimitImage : public ::testing::Test {};
 
-// The name of each test in the test names; a test without one does not compile here.
-template <typename EngineTest>
-struct Named;
-template <>
-struct Named<C_QRVCompTestII> {
-    static constexpr const char* kName = "Compression";
-};
-template <>
-struct Named<C_QRVHighPressureTest> {
-    static constexpr const char* kName = "HighPressure";
-};
-template <>
-struct Named<C_QRVRunUpTest> {
-    static constexpr const char* kName = "RunUp";
-};
-
+// Each test named by its title in the test names.
 struct EngineTestNames {
     template <typename EngineTest>
     static std::string GetName(int) {
-        return Named<EngineTest>::kName;
+        return test::CamelCaseOf(EngineTest::kDescription.title);
     }
 };
 

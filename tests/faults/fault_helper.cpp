@@ -70,7 +70,7 @@ int CallExportsInReadOnlyDirectory(const std::filesystem::path& directory, const
     bool ok = true;
     int reserved = 0;
     for (const qrv::test::SampleCall& call : qrv::test::SampleCalls()) {
-        ok = ok && (library.exports().*call.function)(
+        ok = ok && call.FunctionIn(library.exports())(
                        call.frame.data(), static_cast<std::int32_t>(call.frame.size()), &reserved,
                        qrv::test::kSampleCalibration, qrv::test::kSampleVehicle,
                        qrv::test::kSampleEcu) == call.code;
@@ -104,7 +104,7 @@ int CallEveryExport(const char* libraryPath, int rounds, const std::string& expe
         for (const qrv::test::SampleCall& call : qrv::test::SampleCalls()) {
             ok = Normal(call.exportName,
                         [&] {
-                            return (library.exports().*call.function)(
+                            return call.FunctionIn(library.exports())(
                                        call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
                                        &reserved, qrv::test::kSampleCalibration, qrv::test::kSampleVehicle,
                                        qrv::test::kSampleEcu) == call.code;

@@ -27,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kEntriesOfOneRound = 3 * 7 + 2;
-
 void WriteFile(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
@@ -60,7 +58,7 @@ class Faults : public ::testing::Test {
     void ExpectNormalResults() const {
         int reserved = 0;
         for (const SampleCall& call : SampleCalls()) {
-            EXPECT_EQ((library_->exports().*call.function)(
+            EXPECT_EQ(call.FunctionIn(library_->exports())(
                           call.frame.data(), static_cast<std::int32_t>(call.frame.size()), &reserved,
                           kSampleCalibration, kSampleVehicle, kSampleEcu),
                       call.code)

@@ -13,6 +13,7 @@
 #include "fault_checks.h"
 #include "library_copy.h"
 #include "log_lines.h"
+#include "sample_calls.h"
 #include "small_file_system.h"
 #include "special_files.h"
 #include "test_paths.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kEntriesOfOneRound = 3 * 7 + 2;
 constexpr int kRounds = 3;
 
 void WriteFile(const fs::path& path, const std::string& content) {

@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kEntriesOfOneRound = 3 * 7 + 2;
 // The longest module path Windows is given room for.
 constexpr std::size_t kWindowsModulePathRoom = 1023;
 
@@ -174,7 +173,7 @@ TEST_P(LibraryInDirectoryNamed, LogsThereObeysItsIniAndKnowsItsVersion) {
 
     int reserved = 0;
     for (const SampleCall& call : SampleCalls()) {
-        EXPECT_EQ((library.exports().*call.function)(call.frame.data(),
+        EXPECT_EQ(call.FunctionIn(library.exports())(call.frame.data(),
                                                      static_cast<std::int32_t>(call.frame.size()), &reserved,
                                                      kSampleCalibration, kSampleVehicle, kSampleEcu),
                   call.code)

@@ -23,14 +23,12 @@ namespace fs = std::filesystem;
 
 constexpr int kThreads = 8;
 constexpr int kRounds = 30;
-constexpr std::size_t kEntriesOfOneRound = 3 * 7 + 2;
-
 bool CallEveryExport(const Exports& exports) {
     int reserved = 0;
     bool ok = true;
     for (const SampleCall& call : SampleCalls()) {
         ok = ok &&
-             (exports.*call.function)(call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
+             call.FunctionIn(exports)(call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
                                       &reserved, kSampleCalibration, kSampleVehicle, kSampleEcu) == call.code;
     }
     char version[16] = {};

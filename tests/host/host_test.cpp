@@ -10,11 +10,16 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "host_library.h"
 #include "masked_log_lines.h"
+#include "sample_calls.h"
 
 namespace qrv::test {
 namespace {
@@ -33,53 +38,48 @@ std::vector<unsigned char> CompressionFrame() {
     return frame;
 }
 
-std::vector<unsigned char> HighPressureFrame() {
-    std::vector<unsigned char> frame(QRV_HIGH_PRESSURE_FRAME_SIZE, 0);
-    frame[28] = 4;  // state 4 with every value 0: code 20
-    return frame;
-}
-
-std::vector<unsigned char> RunUpFrame() {
-    return std::vector<unsigned char>(QRV_RUN_UP_FRAME_SIZE, 0);  // no deviation: code 16
-}
-
-// One test export as the host sees it.
+// One test export as the host sees it: its test's sample call, and its parameter error at its
+// level as it appears in the log.
 struct TestExport {
-    const char* name;
+    std::string name;  // the test's title in the names of the cases: "HighPressure"
     const char* exportName;
-    QrvTestFunction Exports::*function;
+    std::size_t index;  // in Exports::tests
     std::int32_t frameSize;
     std::vector<unsigned char> validFrame;
     QrvResultCode validCode;
-    std::string parameterErrorLine;  // the error at its level, as it appears in the log
+    std::int32_t parameterErrorLevel;
+    std::string parameterErrorLine;
 };
 
 void PrintTo(const TestExport& testCase, std::ostream* out) {
     *out << testCase.name;
 }
 
-const TestExport kCompression = {"Compression",
-                                 "fnGetCodeForQRVCompTestII",
-                                 &Exports::compression,
-                                 44,
-                                 CompressionFrame(),
-                                 16,
-                                 Error("fnGetCodeForQRVCompTestII:Param Error")};
-const TestExport kHighPressure = {"HighPressure",
-                                  "fnGetCodeForQRVHighPressureTest",
-                                  &Exports::highPressure,
-                                  31,
-                                  HighPressureFrame(),
-                                  20,
-                                  Info("fnGetCodeForQRVHighPressureTest: Param Error")};
-const TestExport kRunUp = {"RunUp",
-                           "fnGetCodeForQRVRunUpTest",
-                           &Exports::runUp,
-                           80,
-                           RunUpFrame(),
-                           16,
-                           Error("fnGetCodeForQRVRunUpTest:Param Error")};
-const TestExport kTestExports[] = {kCompression, kHighPressure, kRunUp};
+// Every test export of the engine's list.
+const std::vector<TestExport>& TestExports() {
+    static const std::vector<TestExport> exports = [] {
+        std::vector<TestExport> made;
+        for (const SampleCall& call : SampleCalls()) {
+            const ExportDescription& described = call.test->exportFunction;
+            const std::string error(described.parameterError);
+            made.push_back({CamelCaseOf(call.test->title), call.exportName, call.index,
+                            call.test->frameSize.value, call.frame, call.code, described.parameterErrorLevel,
+                            described.parameterErrorLevel == kErrorLevel ? Error(error) : Info(error)});
+        }
+        return made;
+    }();
+    return exports;
+}
+
+// The export of the test that qrv calls commandName.
+const TestExport& ExportOfTest(std::string_view commandName) {
+    for (const TestExport& which : TestExports()) {
+        if (kEngineTestDescriptions[which.index]->commandName == commandName) {
+            return which;
+        }
+    }
+    throw std::runtime_error("no test " + std::string(commandName));
+}
 
 // The arguments of one call; null texts and pointers are allowed.
 struct Call {
@@ -92,8 +92,8 @@ struct Call {
 };
 
 QrvResultCode CallExport(const LibraryCopy& library, const TestExport& which, const Call& call) {
-    return (library.ByName().*which.function)(call.frame, call.size, call.reserved, call.refCalibration,
-                                              call.vehicule, call.ecu);
+    return library.ByName().tests[which.index](call.frame, call.size, call.reserved, call.refCalibration,
+                                               call.vehicule, call.ecu);
 }
 
 // The six traces that every test call writes before it checks its arguments.
@@ -126,7 +126,7 @@ TEST(HostCall, TheWorkedCompressionExampleWritesSevenLines) {
     LibraryCopy library("INFO");
     ASSERT_TRUE(library.Load());
     const std::vector<unsigned char> frame = CompressionFrame();
-    EXPECT_EQ(library.ByName().compression(frame.data(), 44, &g_reserved, "01", "P12", "KR5M"), 16);
+    EXPECT_EQ(CallExport(library, ExportOfTest("comp"), Call{frame.data(), 44}), 16);
     library.Unload();
 
     std::string frameEntry = "Frame : 0x00,0x00,0x03,0xe8";
@@ -166,7 +166,7 @@ TEST_P(ExportOf, AnUnsupportedConfigurationGivesNoVerdictWithoutParameterError) 
     EXPECT_EQ(library.LogLines(), Concat(Traces(which, call, which.frameSize), {Info("ReturnValue : 0xff")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, ExportOf, ::testing::ValuesIn(kTestExports),
+INSTANTIATE_TEST_SUITE_P(Exports, ExportOf, ::testing::ValuesIn(TestExports()),
                          [](const ::testing::TestParamInfo<TestExport>& info) { return info.param.name; });
 
 // ---- Null arguments ---------------------------------------------------------------------------
@@ -174,13 +174,30 @@ INSTANTIATE_TEST_SUITE_P(Exports, ExportOf, ::testing::ValuesIn(kTestExports),
 enum class NullArgument { Frame, Reserved, RefCalibration, Vehicule, ECU };
 
 struct NullCase {
-    const char* name;
+    std::string name;
     TestExport which;
     NullArgument null;
 };
 
 void PrintTo(const NullCase& testCase, std::ostream* out) {
     *out << testCase.name;
+}
+
+// Each argument that may be null, for every test export.
+std::vector<NullCase> NullCases() {
+    const std::pair<const char*, NullArgument> arguments[] = {
+        {"Frame", NullArgument::Frame},
+        {"Reserved", NullArgument::Reserved},
+        {"RefCalibration", NullArgument::RefCalibration},
+        {"Vehicule", NullArgument::Vehicule},
+        {"ECU", NullArgument::ECU}};
+    std::vector<NullCase> cases;
+    for (const TestExport& which : TestExports()) {
+        for (const auto& [name, null] : arguments) {
+            cases.push_back({which.name + name, which, null});
+        }
+    }
+    return cases;
 }
 
 class NullArgumentCall : public ::testing::TestWithParam<NullCase> {};
@@ -212,18 +229,8 @@ TEST_P(NullArgumentCall, IsTracedThenRefusedWithTheParameterError) {
     EXPECT_EQ(library.LogLines(), Concat(Traces(which, call, which.frameSize), {which.parameterErrorLine}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, NullArgumentCall,
-    ::testing::Values(NullCase{"CompressionFrame", kCompression, NullArgument::Frame},
-                      NullCase{"CompressionReserved", kCompression, NullArgument::Reserved},
-                      NullCase{"CompressionRefCalibration", kCompression, NullArgument::RefCalibration},
-                      NullCase{"CompressionVehicule", kCompression, NullArgument::Vehicule},
-                      NullCase{"CompressionECU", kCompression, NullArgument::ECU},
-                      NullCase{"HighPressureFrame", kHighPressure, NullArgument::Frame},
-                      NullCase{"HighPressureReserved", kHighPressure, NullArgument::Reserved},
-                      NullCase{"RunUpFrame", kRunUp, NullArgument::Frame},
-                      NullCase{"RunUpECU", kRunUp, NullArgument::ECU}),
-    [](const ::testing::TestParamInfo<NullCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Arguments, NullArgumentCall, ::testing::ValuesIn(NullCases()),
+                         [](const ::testing::TestParamInfo<NullCase>& info) { return info.param.name; });
 
 // ---- Wrong sizes ------------------------------------------------------------------------------
 
@@ -245,7 +252,7 @@ std::vector<SizeCase> SizeCases() {
     std::vector<SizeCase> cases;
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kSmallest = std::numeric_limits<std::int32_t>::min();
-    for (const TestExport& which : kTestExports) {
+    for (const TestExport& which : TestExports()) {
         const std::int32_t frame = which.frameSize;
         const std::string name = which.name;
         cases.push_back({name + "OneShort", which, frame - 1, frame - 1, frame - 1});
@@ -255,7 +262,7 @@ std::vector<SizeCase> SizeCases() {
         cases.push_back({name + "MinusOne", which, -1, frame, 0});
         cases.push_back({name + "Smallest", which, kSmallest, frame, 0});
     }
-    cases.push_back({"HighPressureCompressionSize", kHighPressure, 44, 44, 31});
+    cases.push_back({"HighPressureCompressionSize", ExportOfTest("hp"), 44, 44, 31});
     return cases;
 }
 
@@ -286,7 +293,7 @@ class QuietLevel : public ::testing::TestWithParam<const char*> {};
 TEST_P(QuietLevel, OnlyTheParameterErrorsAtErrorLevelAreWritten) {
     LibraryCopy library(GetParam());
     ASSERT_TRUE(library.Load());
-    for (const TestExport& which : kTestExports) {
+    for (const TestExport& which : TestExports()) {
         EXPECT_EQ(CallExport(library, which, Call{which.validFrame.data(), which.frameSize}),
                   which.validCode);
     }
@@ -294,16 +301,19 @@ TEST_P(QuietLevel, OnlyTheParameterErrorsAtErrorLevelAreWritten) {
     EXPECT_EQ(library.ByName().version(version, sizeof version), 1);
     EXPECT_FALSE(library.LogExists()) << "valid calls write nothing";
 
-    const std::vector<unsigned char> large(100, 0);
-    EXPECT_EQ(CallExport(library, kHighPressure, Call{large.data(), 44}), QRV_NO_VERDICT);
-    EXPECT_FALSE(library.LogExists()) << "the high-pressure parameter error is written at INFO level";
-
-    EXPECT_EQ(CallExport(library, kCompression, Call{large.data(), 45}), QRV_NO_VERDICT);
-    EXPECT_EQ(library.LogLines(), Lines{kCompression.parameterErrorLine});
-    EXPECT_EQ(CallExport(library, kRunUp, Call{large.data(), 79}), QRV_NO_VERDICT);
+    // One call of a size one over each export's frame size: only the errors written at ERROR are
+    // there (the high-pressure export writes its parameter error at INFO).
+    const std::vector<unsigned char> large(1024, 0);
+    Lines expected;
+    for (const TestExport& which : TestExports()) {
+        EXPECT_EQ(CallExport(library, which, Call{large.data(), which.frameSize + 1}), QRV_NO_VERDICT);
+        if (which.parameterErrorLevel == kErrorLevel) {
+            expected.push_back(which.parameterErrorLine);
+        }
+    }
     EXPECT_EQ(library.ByName().version(version, 2), -1);
-    EXPECT_EQ(library.LogLines(), (Lines{kCompression.parameterErrorLine, kRunUp.parameterErrorLine,
-                                         Error("Buffer Size Version Error")}));
+    expected.push_back(Error("Buffer Size Version Error"));
+    EXPECT_EQ(library.LogLines(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QuietLevel, ::testing::Values("ERROR", "WARN"));
@@ -381,31 +391,33 @@ TEST(HostLoad, LoadedAndUnloadedWithoutACallLeavesNoLogFile) {
 
 TEST(HostLoad, ALoadAfterAnUnloadReadsTheIniFileAgain) {
     LibraryCopy library("ERROR");
-    const Call call{kCompression.validFrame.data(), kCompression.frameSize};
+    const TestExport& compression = ExportOfTest("comp");
+    const Call call{compression.validFrame.data(), compression.frameSize};
     ASSERT_TRUE(library.Load());
-    EXPECT_EQ(CallExport(library, kCompression, call), 16);
+    EXPECT_EQ(CallExport(library, compression, call), 16);
     library.Unload();
     EXPECT_FALSE(library.LogExists());
 
     library.WriteIni("INFO");
     ASSERT_TRUE(library.Load());
-    EXPECT_EQ(CallExport(library, kCompression, call), 16);
+    EXPECT_EQ(CallExport(library, compression, call), 16);
     char buffer[32] = {};
     EXPECT_EQ(library.ByName().version(buffer, sizeof buffer), 1);
     library.Unload();
     EXPECT_EQ(library.LogLines(),
-              Concat(Traces(kCompression, call, 44), {Info("ReturnValue : 0x10"), Info("fnGetVersion"),
-                                                      Info(std::string("Version : ") + kVersionText)}));
+              Concat(Traces(compression, call, 44), {Info("ReturnValue : 0x10"), Info("fnGetVersion"),
+                                                     Info(std::string("Version : ") + kVersionText)}));
 }
 
 #ifdef QRV_WINDOWS_LOADER
-TEST(HostLoad, OrdinalsOneToFourAreTheFourExportsInOrder) {
+TEST(HostLoad, EachExportIsFoundByItsOrdinal) {
     LibraryCopy library("");
     ASSERT_TRUE(library.Load());
     const Exports byOrdinal = library.ByOrdinal();
-    EXPECT_EQ(byOrdinal.compression, library.ByName().compression);
-    EXPECT_EQ(byOrdinal.highPressure, library.ByName().highPressure);
-    EXPECT_EQ(byOrdinal.runUp, library.ByName().runUp);
+    for (const TestExport& which : TestExports()) {
+        EXPECT_EQ(byOrdinal.tests[which.index], library.ByName().tests[which.index]) << which.exportName;
+        EXPECT_NE(byOrdinal.tests[which.index], nullptr) << which.exportName;
+    }
     EXPECT_EQ(byOrdinal.version, library.ByName().version);
     EXPECT_NE(byOrdinal.version, nullptr);
 }

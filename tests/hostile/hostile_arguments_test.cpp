@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ TEST_P(FrameSizes, AreRefusedWithoutReadingBeyondTheFrameSize) {
     // Reserved points at memory without access: it is tested against null, never read through.
     const GuardedBuffer reserved(0);
 
-    const std::uint8_t code = (exports().*call.function)(frame.data(), size, reserved.data(),
+    const std::uint8_t code = call.FunctionIn(exports())(frame.data(), size, reserved.data(),
                                                          kSampleCalibration, kSampleVehicle, kSampleEcu);
 
     EXPECT_EQ(code, size == frameSize ? call.code : QRV_NO_VERDICT);
@@ -105,7 +106,8 @@ TEST_P(FrameSizes, AreRefusedWithoutReadingBeyondTheFrameSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExport, FrameSizes,
-                         ::testing::Combine(::testing::Values(0u, 1u, 2u), ::testing::ValuesIn(kSizeCases)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, kEngineTestCount),
+                                            ::testing::ValuesIn(kSizeCases)),
                          [](const auto& info) {
                              return std::string(SampleCalls()[std::get<0>(info.param)].exportName) + "_" +
                                     std::get<1>(info.param).label;
@@ -168,7 +170,7 @@ TEST_P(Texts, GiveNoVerdictAndOneWellFormedEntryEach) {
     texts[place] = hostileText.text();
     int reserved = 0;
 
-    const std::uint8_t code = (exports().*call.function)(
+    const std::uint8_t code = call.FunctionIn(exports())(
         frame.data(), static_cast<std::int32_t>(call.frame.size()), &reserved, texts[0], texts[1], texts[2]);
 
     EXPECT_EQ(code, QRV_NO_VERDICT);
@@ -179,8 +181,9 @@ TEST_P(Texts, GiveNoVerdictAndOneWellFormedEntryEach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExport, Texts,
-                         ::testing::Combine(::testing::Values(0u, 1u, 2u), ::testing::Values(0u, 1u, 2u),
-                                            ::testing::Values(0u, 1u, 2u)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, kEngineTestCount),
+                                            ::testing::Range<std::size_t>(0, std::size(kTextNames)),
+                                            ::testing::Range<std::size_t>(0, TextCases().size())),
                          [](const auto& info) {
                              return std::string(SampleCalls()[std::get<0>(info.param)].exportName) + "_" +
                                     kTextNames[std::get<1>(info.param)] + "_" +

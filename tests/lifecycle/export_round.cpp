@@ -10,7 +10,7 @@ std::string CallEveryExport(const Exports& exports) {
     int reserved = 0;
     for (const SampleCall& call : SampleCalls()) {
         const std::uint8_t code =
-            (exports.*call.function)(call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
+            call.FunctionIn(exports)(call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
                                      &reserved, kSampleCalibration, kSampleVehicle, kSampleEcu);
         if (code != call.code) {
             return std::string(call.exportName) + " gave " + std::to_string(code);

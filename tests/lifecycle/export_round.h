@@ -5,13 +5,11 @@
 #include <string>
 
 #include "library_copy.h"
+#include "sample_calls.h"
 
 namespace qrv::test {
 
 // Empty when every call gave its normal result, else what went wrong.
 std::string CallEveryExport(const Exports& exports);
-
-// The log entries that one round writes at INFO or above: seven per test export, two for the version.
-inline constexpr int kEntriesOfOneRound = 3 * 7 + 2;
 
 }  // namespace qrv::test

@@ -69,7 +69,7 @@ void Start(std::function<void()> body) {
     for (;;) {
         for (const SampleCall& call : g_caller->calls) {
             g_callFailed =
-                g_callFailed.load() || (g_caller->exports->*call.function)(
+                g_callFailed.load() || call.FunctionIn(*g_caller->exports)(
                                            call.frame.data(), static_cast<std::int32_t>(call.frame.size()),
                                            &reserved, qrv::test::kSampleCalibration,
                                            qrv::test::kSampleVehicle, qrv::test::kSampleEcu) != call.code;

@@ -72,14 +72,10 @@ Function Resolve(platform::LibraryHandle library, const char* name) {
 }
 
 std::string CallEveryExportOf(platform::LibraryHandle library) {
-    Exports exports;
-    exports.compression = Resolve<QrvTestFunction>(library, "fnGetCodeForQRVCompTestII");
-    exports.highPressure = Resolve<QrvTestFunction>(library, "fnGetCodeForQRVHighPressureTest");
-    exports.runUp = Resolve<QrvTestFunction>(library, "fnGetCodeForQRVRunUpTest");
-    exports.version = Resolve<QrvVersionFunction>(library, "fnGetVersion");
-    if (exports.compression == nullptr || exports.highPressure == nullptr || exports.runUp == nullptr ||
-        exports.version == nullptr) {
-        return "an export is missing";
+    std::string missing;
+    const Exports exports = ResolveExports(library, missing);
+    if (!missing.empty()) {
+        return "the library lacks the export " + missing;
     }
     return CallEveryExport(exports);
 }

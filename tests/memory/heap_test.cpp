@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "library_copy.h"
 #include "sample_calls.h"
@@ -29,9 +31,24 @@ HeapUse CurrentHeapUse() {
 }
 
 struct ExportCase {
-    const char* label;
+    std::string label;
     int sample;  // index into SampleCalls(), or -1 for the version
 };
+
+// Every test export, by its name without "fnGetCodeForQRV" ("CompTestII"), and the version.
+std::vector<ExportCase> ExportCases() {
+    constexpr std::string_view kCommonStart = "fnGetCodeForQRV";
+    std::vector<ExportCase> cases;
+    for (const SampleCall& call : SampleCalls()) {
+        std::string_view name = call.exportName;
+        if (name.substr(0, kCommonStart.size()) == kCommonStart) {
+            name.remove_prefix(kCommonStart.size());
+        }
+        cases.push_back({std::string(name), static_cast<int>(call.index)});
+    }
+    cases.push_back({"Version", -1});
+    return cases;
+}
 
 class Heap : public ::testing::TestWithParam<ExportCase> {
   protected:
@@ -56,7 +73,7 @@ class Heap : public ::testing::TestWithParam<ExportCase> {
         const auto size = static_cast<std::int32_t>(call.frame.size());
         int reserved = 0;
         for (int i = 0; i < count; ++i) {
-            ok &= (exports.*call.function)(call.frame.data(), size, &reserved, kSampleCalibration,
+            ok &= call.FunctionIn(exports)(call.frame.data(), size, &reserved, kSampleCalibration,
                                            kSampleVehicle, kSampleEcu) == call.code;
         }
         return ok;
@@ -76,10 +93,8 @@ TEST_P(Heap, DoesNotGrowOverAMillionCalls) {
     EXPECT_EQ(after.mapped, before.mapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryExport, Heap,
-                         ::testing::Values(ExportCase{"CompTestII", 0}, ExportCase{"HighPressureTest", 1},
-                                           ExportCase{"RunUpTest", 2}, ExportCase{"Version", -1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EveryExport, Heap, ::testing::ValuesIn(ExportCases()),
+                         [](const auto& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace qrv::test

@@ -23,7 +23,7 @@ bool CallEveryExport(const Exports& exports) {
     bool ok = true;
     int reserved = 0;
     for (const SampleCall& call : qrv::test::SampleCalls()) {
-        const std::uint8_t code = (exports.*call.function)(
+        const std::uint8_t code = call.FunctionIn(exports)(
             call.frame.data(), static_cast<std::int32_t>(call.frame.size()), &reserved,
             qrv::test::kSampleCalibration, qrv::test::kSampleVehicle, qrv::test::kSampleEcu);
         ok = ok && code == call.code;

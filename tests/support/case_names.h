@@ -23,6 +23,21 @@ inline std::string TestNameOf(std::string_view text) {
     return name.empty() ? "_" : name;
 }
 
+// Words as one name, each word capitalised: "high-pressure" gives "HighPressure".
+inline std::string CamelCaseOf(std::string_view words) {
+    std::string name;
+    bool wordStart = true;
+    for (const char c : words) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = false;
+    }
+    return name.empty() ? "_" : name;
+}
+
 // The name generator of INSTANTIATE_TEST_SUITE_P for cases with a member name.
 struct CaseNames {
     template <typename ParamInfo>

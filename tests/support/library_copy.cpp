@@ -30,23 +30,47 @@ std::string InstallLibraryCopy(const std::filesystem::path& directory, const std
 namespace {
 
 template <typename Function>
-Function Resolve(void* library, const char* name) {
-    return reinterpret_cast<Function>(platform::FindExport(library, name));
+Function Resolve(void* library, const char* name, std::string& missing) {
+    const auto function = reinterpret_cast<Function>(platform::FindExport(library, name));
+    if (function == nullptr) {
+        missing += (missing.empty() ? "" : ", ") + std::string(name);
+    }
+    return function;
 }
 
 }  // namespace
+
+Exports ResolveExports(void* handle, std::string& missing) {
+    Exports exports;
+    missing.clear();
+    for (std::size_t i = 0; i < kEngineTestCount; ++i) {
+        exports.tests[i] =
+            Resolve<QrvTestFunction>(handle, kEngineTestDescriptions[i]->exportFunction.name.data(), missing);
+    }
+    exports.version = Resolve<QrvVersionFunction>(handle, "fnGetVersion", missing);
+    return exports;
+}
+
+Exports ResolveExportsByOrdinal(void* handle) {
+    Exports exports;
+    for (std::size_t i = 0; i < kEngineTestCount; ++i) {
+        exports.tests[i] = reinterpret_cast<QrvTestFunction>(
+            platform::FindExportByOrdinal(handle, kEngineTestDescriptions[i]->exportFunction.ordinal));
+    }
+    exports.version = reinterpret_cast<QrvVersionFunction>(
+        platform::FindExportByOrdinal(handle, QRV_VERSION_EXPORT_ORDINAL));
+    return exports;
+}
 
 LoadedLibrary::LoadedLibrary(const std::string& path) : library_(platform::LoadDynamicLibrary(path)) {
     if (library_ == nullptr) {
         error_ = "cannot load " + path + ": " + platform::LastLoadError();
         return;
     }
-    exports_.compression = Resolve<QrvTestFunction>(library_, "fnGetCodeForQRVCompTestII");
-    exports_.highPressure = Resolve<QrvTestFunction>(library_, "fnGetCodeForQRVHighPressureTest");
-    exports_.runUp = Resolve<QrvTestFunction>(library_, "fnGetCodeForQRVRunUpTest");
-    exports_.version = Resolve<QrvVersionFunction>(library_, "fnGetVersion");
-    if (!Complete()) {
-        error_ = "an export is missing in " + path;
+    std::string missing;
+    exports_ = ResolveExports(library_, missing);
+    if (!missing.empty()) {
+        error_ = path + " lacks the export " + missing;
     }
 }
 
@@ -55,17 +79,11 @@ LoadedLibrary::~LoadedLibrary() {
 }
 
 bool LoadedLibrary::Complete() const {
-    return library_ != nullptr && exports_.compression != nullptr && exports_.highPressure != nullptr &&
-           exports_.runUp != nullptr && exports_.version != nullptr;
+    return library_ != nullptr && error_.empty();
 }
 
 Exports LoadedLibrary::ByOrdinal() const {
-    Exports exports;
-    exports.compression = reinterpret_cast<QrvTestFunction>(platform::FindExportByOrdinal(library_, 1));
-    exports.highPressure = reinterpret_cast<QrvTestFunction>(platform::FindExportByOrdinal(library_, 2));
-    exports.runUp = reinterpret_cast<QrvTestFunction>(platform::FindExportByOrdinal(library_, 3));
-    exports.version = reinterpret_cast<QrvVersionFunction>(platform::FindExportByOrdinal(library_, 4));
-    return exports;
+    return ResolveExportsByOrdinal(library_);
 }
 
 void LoadedLibrary::Unload() {

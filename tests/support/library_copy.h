@@ -1,10 +1,13 @@
 // The built library as a diagnostic application uses it: a copy in a directory of its own, with
-// its ini file beside it, loaded at run time and its four exports resolved by name.
+// its ini file beside it, loaded at run time and its exports resolved by name: one per engine
+// test of the engine's list, and the version.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
+#include "engine_tests/engine_tests.h"
 #include "qrv/qrv.h"
 
 namespace qrv::test {
@@ -21,11 +24,16 @@ std::string IniText(const std::string& logLevel, int maxNbLogfiles, int maxLogfi
 std::string InstallLibraryCopy(const std::filesystem::path& directory, const std::string& iniText);
 
 struct Exports {
-    QrvTestFunction compression = nullptr;
-    QrvTestFunction highPressure = nullptr;
-    QrvTestFunction runUp = nullptr;
+    std::array<QrvTestFunction, kEngineTestCount> tests{};  // in the order of the engine's list
     QrvVersionFunction version = nullptr;
 };
+
+// The exports of the library at handle, by name; missing gets the name of each one that is not
+// there ("" when every one is).
+Exports ResolveExports(void* handle, std::string& missing);
+// The same by the ordinals of the descriptions and fnGetVersion's (null where an ordinal does not
+// exist, or on a system without ordinals).
+Exports ResolveExportsByOrdinal(void* handle);
 
 // A library loaded from path for the lifetime of the object.
 class LoadedLibrary {
@@ -35,10 +43,10 @@ class LoadedLibrary {
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
-    // True when the library loaded and all four exports were found.
+    // True when the library loaded and every export was found.
     bool Complete() const;
     const Exports& exports() const { return exports_; }
-    // The exports resolved by their ordinals 1 to 4 (all null where ordinals do not exist).
+    // The exports resolved by their ordinals (all null where ordinals do not exist).
     Exports ByOrdinal() const;
     // Why loading failed, for messages.
     const std::string& error() const { return error_; }

@@ -1,31 +1,13 @@
 #include "sample_calls.h"
 
 #include <cstdio>
+#include <stdexcept>
+
+#include "example_frames.h"
 
 namespace qrv::test {
 
 namespace {
-
-void PutBigEndian32(std::vector<std::uint8_t>& frame, std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        frame[offset + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-    }
-}
-
-std::vector<std::uint8_t> CompressionFrame() {
-    std::vector<std::uint8_t> frame(QRV_COMPRESSION_FRAME_SIZE, 0);
-    for (const std::size_t offset : {0, 4, 8, 12, 16, 24, 32, 40}) {
-        PutBigEndian32(frame, offset, 1000);
-    }
-    return frame;
-}
-
-std::vector<std::uint8_t> RunUpFrame() {
-    std::vector<std::uint8_t> frame(QRV_RUN_UP_FRAME_SIZE, 0);
-    frame[26] = 0xff;
-    frame[27] = 0xff;
-    return frame;
-}
 
 std::string Hex(unsigned value) {
     char text[8];
@@ -36,13 +18,26 @@ std::string Hex(unsigned value) {
 }  // namespace
 
 const std::vector<SampleCall>& SampleCalls() {
-    static const std::vector<SampleCall> calls = {
-        {"fnGetCodeForQRVCompTestII", &Exports::compression, CompressionFrame(),
-         QRV_COMPRESSION_WITHIN_LIMITS},
-        {"fnGetCodeForQRVHighPressureTest", &Exports::highPressure,
-         std::vector<std::uint8_t>(QRV_HIGH_PRESSURE_FRAME_SIZE, 0), QRV_HIGH_PRESSURE_DOWN_BELOW},
-        {"fnGetCodeForQRVRunUpTest", &Exports::runUp, RunUpFrame(), QRV_RUN_UP_CYLINDER_1_LARGEST},
-    };
+    static const std::vector<SampleCall> calls = [] {
+        std::vector<SampleCall> made;
+        for (std::size_t index = 0; index < kEngineTestCount; ++index) {
+            const EngineTestDescription& test = *kEngineTestDescriptions[index];
+            const ExampleFrame* lowest = nullptr;
+            for (const ExampleFrame& frame : ExampleFrames()) {
+                if (frame.test == test.commandName && frame.code >= 0 &&
+                    (lowest == nullptr || frame.code < lowest->code)) {
+                    lowest = &frame;
+                }
+            }
+            if (lowest == nullptr) {
+                throw std::runtime_error("examples/frames/ has no frame of the " + std::string(test.title) +
+                                         " test: add its example frames (docs/adding-a-test.md)");
+            }
+            made.push_back({&test, index, test.exportFunction.name.data(), lowest->bytes,
+                            static_cast<std::uint8_t>(lowest->code)});
+        }
+        return made;
+    }();
     return calls;
 }
 

@@ -40,9 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, BadCommandLines,
     ::testing::Values(
         ErrorCase{"unknown_command", {"judge"}, "unknown command 'judge' (expected run, explain"},
-        ErrorCase{"unknown_test",
-                  {"run", "compression"},
-                  "unknown test 'compression' (expected comp, hp or runup)"},
+        ErrorCase{"unknown_test", {"run", "compression"}, "unknown test 'compression' (expected comp, "},
         ErrorCase{"no_test", {"run", "--ecu", "KR5M"}, "no test"},
         ErrorCase{
             "missing_ecu", {"run", "hp", "--vehicle", "P12", "--cal", "01", "--hex", "00"}, "missing --ecu"},
@@ -70,6 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"empty_page_path", {"batch", "--html=", "a.csv"}, "--html needs a value"},
         ErrorCase{"value_missing_at_the_end", {"--lib"}, "--lib needs a value"},
         ErrorCase{"flag_with_a_value", RunWith({"--any-length=xyz", "--hex", "00"}), "--any-length"}));
+
+// The message of an unknown test names every test of the engine's list once, the last after "or".
+TEST(BadCommandLines, AnUnknownTestIsToldEveryTestName) {
+    const std::string names = TestNamesForMessages();
+    const ParsedArguments parsed = ParseArguments({"run", "compression"});
+    EXPECT_NE(parsed.error.find("(expected " + names + ")"), std::string::npos) << parsed.error;
+    std::string rebuilt;
+    for (std::size_t i = 0; i < kAllTestKinds.size(); ++i) {
+        rebuilt += std::string(i == 0                          ? ""
+                               : i + 1 == kAllTestKinds.size() ? " or "
+                                                               : ", ") +
+                   std::string(CommandName(kAllTestKinds[i]));
+    }
+    EXPECT_EQ(names, rebuilt);
+}
 
 TEST(BadCommandLines, PointToTheHelpOfTheCommandTheyBelongTo) {
     struct TopicCase {

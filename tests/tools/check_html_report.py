@@ -99,14 +99,20 @@ def page_problems(page):
     return [f"{page} refers to something outside itself: {found[:5]}"] if found else []
 
 
-def check_dom(dom, what, rows, charts, differing):
+def test_count(workdir, command):
+    """How many tests the build's qrv knows: the columns of `qrv configs` after ECU and vehicle."""
+    table = subprocess.run(command + ["configs"], cwd=workdir, capture_output=True, text=True, check=True).stdout
+    return len(table.splitlines()[0].split()) - 2
+
+
+def check_dom(dom, what, rows, charts, differing, tests):
     problems = []
     every = dom[dom.find('id="every-call"'):]
     counted = len(re.findall(r'<tr class="call[ "]', every))
     if counted != rows:
         problems.append(f"{what}: {counted} rows in the table of every call, expected {rows}")
-    if len(re.findall(r'<svg[^>]*class="code-chart"', dom)) != 3:
-        problems.append(f"{what}: not one code chart per test")
+    if len(re.findall(r'<svg[^>]*class="code-chart"', dom)) != tests:
+        problems.append(f"{what}: not one code chart per test ({tests} tests)")
     drawn = len(re.findall(r'<svg[^>]*class="values-chart"', dom))
     if drawn != charts:
         problems.append(f"{what}: {drawn} value charts, expected {charts}")
@@ -134,7 +140,7 @@ def small(workdir, golden, outdir, browser, command):
         if status_dom != 0 or "</html>" not in dom:
             problems.append(f"{what}: the browser did not load the page (status {status_dom})")
             continue
-        problems += check_dom(dom, what, 14, charts, differing)
+        problems += check_dom(dom, what, 14, charts, differing, test_count(workdir, command))
         if 'data-code="17" data-count="2"' not in dom:
             problems.append(f"{what}: the compression chart does not count two calls of code 17")
         shot = os.path.join(outdir, what + ".png")
@@ -160,7 +166,7 @@ def large(workdir, frames, outdir, browser, command):
     status, dom = chromium(browser, outdir, "--dump-dom", "file://" + page, timeout=900)
     if status != 0 or "</html>" not in dom:
         return problems + [f"the browser did not load the page of 100000 rows (status {status})"]
-    problems += check_dom(dom, "large", 100000, 500, 0)
+    problems += check_dom(dom, "large", 100000, 500, 0, test_count(workdir, command))
     if "left out for that limit" not in dom:
         problems.append("large: the page does not say how many charts it left out")
     print(f"page of 100000 calls: {os.path.getsize(page)} bytes")

@@ -1,6 +1,10 @@
 #include "field_calls.h"
 
 #include <cstdio>
+#include <stdexcept>
+
+#include "engine_tests/engine_tests.h"
+#include "example_frames.h"
 
 namespace qrv::test {
 
@@ -17,37 +21,37 @@ const char* Pointer(const std::optional<std::string>& text) {
     return text ? text->c_str() : nullptr;
 }
 
-// A frame of the test that tells the writer and the index apart in its judged fields.
-std::vector<std::uint8_t> WriterFrame(const std::string& test, int writer, int index) {
-    const auto tag = static_cast<std::uint32_t>(writer * 1000 + index);
-    if (test == "comp") {
-        std::vector<std::uint8_t> frame(QRV_COMPRESSION_FRAME_SIZE, 0);
-        for (const std::size_t offset : {0, 4, 8, 12, 16, 24, 32, 40}) {
-            PutBigEndian(frame, offset, 10000 + tag, 4);
+// The place of the test that qrv calls name in the engine's list; an unknown name throws.
+std::size_t TestIndex(const std::string& name) {
+    for (std::size_t i = 0; i < kEngineTestCount; ++i) {
+        if (kEngineTestDescriptions[i]->commandName == name) {
+            return i;
         }
-        PutBigEndian(frame, 0, 9000 + tag, 4);  // cylinder 1 of series A low: code 17
-        return frame;
     }
-    if (test == "hp") {
-        std::vector<std::uint8_t> frame(QRV_HIGH_PRESSURE_FRAME_SIZE, 0);
-        PutBigEndian(frame, 1, 10 + tag % 20, 2);
-        PutBigEndian(frame, 24, 20 + tag, 2);
-        frame[28] = static_cast<std::uint8_t>(writer);
-        return frame;
+    throw std::invalid_argument("no engine test is named '" + name + "'");
+}
+
+// A frame of the test that tells the writer and the index apart: the test's example frames in
+// turn, with writer and index in the first two bytes.
+std::vector<std::uint8_t> WriterFrame(const std::string& test, int writer, int index) {
+    std::vector<const ExampleFrame*> examples;
+    for (const ExampleFrame& example : ExampleFrames()) {
+        if (example.test == test && example.code >= 0) {
+            examples.push_back(&example);
+        }
     }
-    std::vector<std::uint8_t> frame(QRV_RUN_UP_FRAME_SIZE, 0);
-    for (const std::size_t offset : {26, 42, 58, 74}) {
-        PutBigEndian(frame, offset, 800 + tag, 2);
+    if (examples.empty()) {
+        throw std::invalid_argument("examples/frames/ has no frame of the test '" + test + "'");
     }
+    std::vector<std::uint8_t> frame = examples[static_cast<std::size_t>(index) % examples.size()]->bytes;
+    PutBigEndian(frame, 0, static_cast<std::uint32_t>(writer * 1000 + index), 2);
     return frame;
 }
 
 }  // namespace
 
 std::uint8_t MakeCall(const Exports& exports, const FieldCall& call) {
-    const QrvTestFunction function = call.test == "comp" ? exports.compression
-                                     : call.test == "hp" ? exports.highPressure
-                                                         : exports.runUp;
+    const QrvTestFunction function = exports.tests.at(TestIndex(call.test));
     int reserved = 0;
     return function(call.frame ? call.frame->data() : nullptr, call.size,
                     call.nullReserved ? nullptr : &reserved, Pointer(call.calibration), Pointer(call.vehicle),
@@ -67,10 +71,10 @@ FieldCall ValidCall(const std::string& test, std::vector<std::uint8_t> frame, co
 }
 
 std::vector<FieldCall> WriterCalls(int writer, int count) {
-    const char* const tests[] = {"comp", "hp", "runup"};
     std::vector<FieldCall> calls;
     for (int index = 0; index < count; ++index) {
-        const std::string test = tests[index % 3];
+        const std::string test(
+            kEngineTestDescriptions[static_cast<std::size_t>(index) % kEngineTestCount]->commandName);
         calls.push_back(
             ValidCall(test, WriterFrame(test, writer, index), "KR5M", writer == 0 ? "P12" : "P16", "01"));
     }

@@ -13,7 +13,7 @@
 namespace qrv::test {
 
 struct FieldCall {
-    std::string test;                                // "comp", "hp", "runup"
+    std::string test;                                // qrv's name of the test: "comp"
     std::optional<std::vector<std::uint8_t>> frame;  // none: a null frame
     std::int32_t size = 0;
     bool nullReserved = false;
@@ -22,15 +22,15 @@ struct FieldCall {
     std::optional<std::string> ecu;
 };
 
-// Makes the call and returns the library's code.
+// Makes the call and returns the library's code; a test that the engine's list lacks throws.
 std::uint8_t MakeCall(const Exports& exports, const FieldCall& call);
 
 // A valid call of the test with its frame and configuration.
 FieldCall ValidCall(const std::string& test, std::vector<std::uint8_t> frame, const std::string& ecu,
                     const std::string& vehicle, const std::string& calibration);
 
-// The calls of one writer of several at once: count calls of the three tests in turn, each with
-// a frame and vehicle that no call of another writer (or another index) has.
+// The calls of one writer of several at once: count calls of the engine's tests in turn, each
+// with a frame and vehicle that no call of another writer (or another index) has.
 std::vector<FieldCall> WriterCalls(int writer, int count);
 
 // The frame as the replay's CSV writes it: "00 0a ff".

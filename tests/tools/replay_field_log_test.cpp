@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,6 +19,7 @@
 
 #include "child_process.h"
 #include "command_line/commands.h"
+#include "engine_tests/engine_tests.h"
 #include "field_calls.h"
 #include "judging/frame_input.h"
 #include "library_copy.h"
@@ -89,10 +92,17 @@ std::size_t CountAgreement(const ReplayRun& run, const std::string& agreement) {
         run.rows.begin(), run.rows.end(), [&](const Row& row) { return row[kAgreement] == agreement; }));
 }
 
+const EngineTestDescription& DescriptionOf(const std::string& test) {
+    for (const EngineTestDescription* description : kEngineTestDescriptions) {
+        if (description->commandName == test) {
+            return *description;
+        }
+    }
+    throw std::invalid_argument("no engine test is named '" + test + "'");
+}
+
 std::int32_t FrameSizeOf(const std::string& test) {
-    return test == "comp" ? QRV_COMPRESSION_FRAME_SIZE
-           : test == "hp" ? QRV_HIGH_PRESSURE_FRAME_SIZE
-                          : QRV_RUN_UP_FRAME_SIZE;
+    return DescriptionOf(test).frameSize.value;
 }
 
 struct MadeCall {
@@ -201,30 +211,56 @@ class FieldLog : public ::testing::Test {
     // The replaying library: a copy without an ini file, so that it logs nothing.
     FieldLog() : replayer_(InstallLibraryCopy(replayerDirectory_.Path(), "")) {}
 
-    // One host's calls: a version call, every example frame, the unusual calls, another version
-    // call, then more example calls until rotation has made log3.txt. Rotation keeps three files,
-    // and the calls stop at the second rotation, so that no entry is lost.
+    // One host's first calls: a version call, every example frame with the unusual calls among
+    // them, and another version call after the twentieth.
+    static std::vector<MadeCall> MakeFirstCalls(const Exports& exports) {
+        char version[32];
+        exports.version(version, sizeof version);
+        std::vector<FieldCall> calls = ExampleCalls();
+        const std::vector<FieldCall> unusual = UnusualCalls();
+        calls.insert(calls.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(12, calls.size())),
+                     unusual.begin(), unusual.end());
+        std::vector<MadeCall> made;
+        for (const FieldCall& call : calls) {
+            made.push_back({call, MakeCall(exports, call)});
+            if (made.size() == 20) {
+                exports.version(version, sizeof version);
+            }
+        }
+        return made;
+    }
+
+    // The ini of a rotation that the first calls fill a little more than once, whatever the
+    // number of example frames: their log, written once without rotation, is measured.
+    static std::string RotatingIni() {
+        const FieldDirectory scratch(IniText("INFO", 1, 1000000));
+        {
+            LoadedLibrary library(scratch.Library());
+            EXPECT_TRUE(library.Complete()) << library.error();
+            MakeFirstCalls(library.exports());
+        }
+        const auto bytes = static_cast<int>(std::filesystem::file_size(scratch / "log.txt"));
+        // A file rotates once it holds (size + 1) * 1000 bytes: about 60 % of the first calls.
+        return IniText("INFO", 3, std::max(1, bytes * 6 / 10 / 1000 - 1));
+    }
+
+    // One host's calls: the first calls, then more example calls until rotation has made
+    // log3.txt, and one more, which starts in the new log.txt. Rotation keeps three files, and the
+    // calls stop after the second rotation, so that no entry is lost.
     std::vector<MadeCall> MakeRotatedLog(const FieldDirectory& field) const {
         LoadedLibrary library(field.Library());
         EXPECT_TRUE(library.Complete()) << library.error();
-        char version[32];
-        library.exports().version(version, sizeof version);
-        std::vector<FieldCall> calls = ExampleCalls();
-        const std::vector<FieldCall> unusual = UnusualCalls();
-        calls.insert(calls.begin() + 12, unusual.begin(), unusual.end());
-        std::vector<MadeCall> made;
-        for (const FieldCall& call : calls) {
-            made.push_back({call, MakeCall(library.exports(), call)});
-            if (made.size() == 20) {
-                library.exports().version(version, sizeof version);
-            }
-        }
+        std::vector<MadeCall> made = MakeFirstCalls(library.exports());
+        EXPECT_FALSE(std::filesystem::exists(field / "log3.txt")) << "the first calls rotated twice";
         const std::vector<FieldCall> examples = ExampleCalls();
-        for (std::size_t i = 0; !std::filesystem::exists(field / "log3.txt") && i < 400; ++i) {
-            const FieldCall& call = examples[i % examples.size()];
+        std::size_t next = 0;
+        for (; !std::filesystem::exists(field / "log3.txt") && next < 400; ++next) {
+            const FieldCall& call = examples[next % examples.size()];
             made.push_back({call, MakeCall(library.exports(), call)});
         }
         EXPECT_TRUE(std::filesystem::exists(field / "log3.txt"));
+        const FieldCall& last = examples[next % examples.size()];
+        made.push_back({last, MakeCall(library.exports(), last)});
         // The oldest copy still starts with the first entry written: nothing was lost.
         const LogEntries oldest = SplitEntries(ReadWholeFile(field / "log3.txt"));
         EXPECT_FALSE(oldest.lines.empty());
@@ -238,10 +274,8 @@ class FieldLog : public ::testing::Test {
     std::string replayer_;
 };
 
-constexpr const char* kRotatingIni = "INFO";
-
 TEST_F(FieldLog, ReplayFindsEveryCallOfOneHostAcrossRotatedFilesAndAgreesOnAll) {
-    const FieldDirectory field(IniText(kRotatingIni, 3, 9));
+    const FieldDirectory field(RotatingIni());
     const std::vector<MadeCall> made = MakeRotatedLog(field);
 
     const ReplayRun run = Replay(replayer_, {field.Path()});
@@ -287,7 +321,7 @@ TEST_F(FieldLog, ReplayFindsEveryCallOfOneHostAcrossRotatedFilesAndAgreesOnAll) 
 }
 
 TEST_F(FieldLog, AReturnValueChangedByHandGivesExactlyOneDisagreement) {
-    const FieldDirectory field(IniText(kRotatingIni, 3, 9));
+    const FieldDirectory field(RotatingIni());
     MakeRotatedLog(field);
     const TempDirectory copy;
     for (const char* name : {"log.txt", "log2.txt", "log3.txt"}) {
@@ -382,13 +416,14 @@ TEST_F(FieldLog, ALogBelowInfoShowsOnlyTheRefusalsAtError) {
     }
     const ReplayRun run = Replay(replayer_, {field.Path()});
     EXPECT_EQ(run.status, 0) << run.err;
-    // The refusals of the compression and run-up tests leave their error; the high-pressure
-    // test's is written at INFO, and valid calls leave nothing.
+    // The refusals of the exports whose parameter error is written at ERROR leave it (the
+    // high-pressure test's is written at INFO), and valid calls leave nothing.
     std::size_t refusals = 0;
     for (const FieldCall& call : UnusualCalls()) {
         const bool refused = !call.frame || call.size != FrameSizeOf(call.test) || call.nullReserved ||
                              !call.calibration || !call.vehicle || !call.ecu;
-        refusals += refused && call.test != "hp" ? 1 : 0;
+        refusals +=
+            refused && DescriptionOf(call.test).exportFunction.parameterErrorLevel == kErrorLevel ? 1 : 0;
     }
     ASSERT_EQ(run.rows.size(), refusals) << run.err;
     for (const Row& row : run.rows) {
