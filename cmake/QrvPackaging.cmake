@@ -14,11 +14,14 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(QRV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/QRV)
-# A Windows user unpacks the ZIP and finds the README at its top; Linux keeps its usual places.
+# A Windows user unpacks the ZIP and finds the README and the bindings for .NET and Python hosts at
+# its top; Linux keeps its usual places.
 if(WIN32)
     set(QRV_INSTALL_DOCDIR .)
+    set(QRV_INSTALL_BINDINGSDIR bindings)
 else()
     set(QRV_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+    set(QRV_INSTALL_BINDINGSDIR ${CMAKE_INSTALL_DATADIR}/QRV/bindings)
 endif()
 
 install(TARGETS QRV_vc80 EXPORT QRVTargets
@@ -41,6 +44,7 @@ if(WIN32)
             DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QRV_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/bindings/csharp DESTINATION ${QRV_INSTALL_BINDINGSDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QRV_INSTALL_DOCDIR}/examples)
 
 install(EXPORT QRVTargets NAMESPACE QRV:: DESTINATION ${QRV_INSTALL_CMAKEDIR})

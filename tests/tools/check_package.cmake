@@ -33,14 +33,17 @@ set(binaries bin/${LIBRARY} bin/${TOOL})
 set(expected_files ${binaries} bin/${LIBRARY}.debug bin/${TOOL}.debug include/qrv/qrv.h
     lib/cmake/QRV/QRVConfig.cmake lib/cmake/QRV/QRVConfigVersion.cmake lib/cmake/QRV/QRVTargets.cmake)
 if(GENERATOR STREQUAL "ZIP")
+    set(bindings bindings)
     list(APPEND expected_files lib/QRV_vc80.def lib/QRV_vc80.lib lib/libQRV_vc80.dll.a README.md
         examples/ini/trace.ini examples/frames/comp-17-cylinder1-low.hex)
     set(extension zip)
 else()
+    set(bindings share/QRV/bindings)
     list(APPEND expected_files share/doc/QRV/README.md share/doc/QRV/examples/ini/trace.ini
         share/doc/QRV/examples/frames/comp-17-cylinder1-low.hex)
     set(extension tar.gz)
 endif()
+list(APPEND expected_files ${bindings}/csharp/QrvNative.cs ${bindings}/csharp/examples/JudgeFrame.cs)
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 
 # ---- The package, made from an installed tree -----------------------------------------------
