@@ -45,6 +45,14 @@ if(WIN32)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QRV_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bindings/csharp DESTINATION ${QRV_INSTALL_BINDINGSDIR})
+# The Python package holds the library, stripped as in bin/, so that "pip install" of its folder
+# installs a package that finds its library beside itself.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/bindings/python DESTINATION ${QRV_INSTALL_BINDINGSDIR}
+        PATTERN __pycache__ EXCLUDE PATTERN *.egg-info EXCLUDE PATTERN build EXCLUDE)
+install(CODE "set(qrv_python_library \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QRV_INSTALL_BINDINGSDIR}/python/qrv/$<TARGET_FILE_NAME:QRV_vc80>\")
+file(COPY_FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:QRV_vc80>\" \"\${qrv_python_library}\")
+message(STATUS \"Installing: \${qrv_python_library}\")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${qrv_python_library}\")")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QRV_INSTALL_DOCDIR}/examples)
 
 install(EXPORT QRVTargets NAMESPACE QRV:: DESTINATION ${QRV_INSTALL_CMAKEDIR})

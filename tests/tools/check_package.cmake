@@ -6,7 +6,7 @@
 # and linked against QRV_vc80.lib. The package of the other bitness is refused by find_package.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=<consumer project> -DLIBRARY=<file name>
 #         -DTOOL=<file name> -DGENERATOR=ZIP|TGZ -DPACKAGE=<archive name without extension>
-#         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb>
+#         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb> [-DPYTHON=<python3>]
 #         [-DTOOLCHAIN=file -DOTHER_TOOLCHAIN=file -DEMULATOR=program -DBITS=32|64
 #          -DMSVC_HOST_SCRIPT=check_msvc_link.cmake -DMSVC_HOST_SOURCE=msvc_host.c
 #          -DCLANG=... -DLLD_LINK=... -DDLLTOOL=...]
@@ -43,7 +43,9 @@ else()
         share/doc/QRV/examples/frames/comp-17-cylinder1-low.hex)
     set(extension tar.gz)
 endif()
-list(APPEND expected_files ${bindings}/csharp/QrvNative.cs ${bindings}/csharp/examples/JudgeFrame.cs)
+list(APPEND expected_files ${bindings}/csharp/QrvNative.cs ${bindings}/csharp/examples/JudgeFrame.cs
+    ${bindings}/python/pyproject.toml ${bindings}/python/qrv/__init__.py ${bindings}/python/qrv/${LIBRARY}
+    ${bindings}/python/examples/judge_frame.py)
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 
 # ---- The package, made from an installed tree -----------------------------------------------
@@ -101,6 +103,15 @@ endforeach()
 run(${EMULATOR} ${root}/bin/${TOOL} version)
 if(NOT out MATCHES "^v${version_pattern}\nlibrary: [^\n]*${LIBRARY}\n$")
     message(FATAL_ERROR "the packaged qrv printed: ${out}")
+endif()
+
+# The packaged Python package finds the library that it holds (Linux: the system's Python).
+if(PYTHON)
+    run(${CMAKE_COMMAND} -E env PYTHONPATH=${root}/${bindings}/python PYTHONDONTWRITEBYTECODE=1 ${PYTHON}
+        ${root}/${bindings}/python/examples/judge_frame.py)
+    if(NOT out MATCHES "^v${version_pattern}: code 17, ")
+        message(FATAL_ERROR "the packaged Python example printed: ${out}")
+    endif()
 endif()
 
 # A host project that finds the package, with the build's own compiler. A cross toolchain searches
