@@ -14,6 +14,14 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(QRV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/QRV)
+# The package's name says its system: QRV-<version>-win32, -win64, -linux-x86_64.
+if(WIN32)
+    math(EXPR qrv_bits "8 * ${CMAKE_SIZEOF_VOID_P}")
+    set(QRV_PACKAGE_SYSTEM win${qrv_bits})
+else()
+    set(QRV_PACKAGE_SYSTEM linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(QRV_PACKAGE_NAME QRV-${PROJECT_VERSION}-${QRV_PACKAGE_SYSTEM})
 # A Windows user unpacks the ZIP and finds the README and the bindings for .NET and Python hosts at
 # its top; Linux keeps its usual places.
 if(WIN32)
@@ -58,10 +66,24 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QRV_INSTALL_DOCD
 install(EXPORT QRVTargets NAMESPACE QRV:: DESTINATION ${QRV_INSTALL_CMAKEDIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QRVConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/QRVConfig.cmake INSTALL_DESTINATION ${QRV_INSTALL_CMAKEDIR})
-write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QRVConfigVersion.cmake
+# A package of the other bitness is refused with its bitness ("2.2.0.0 (32bit)"); the list of
+# refused packages that find_package prints also names the package.
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QRVConfigVersionBasic.cmake
     COMPATIBILITY SameMajorVersion)
+file(READ ${CMAKE_CURRENT_BINARY_DIR}/QRVConfigVersionBasic.cmake qrv_version_check)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/QRVConfigVersion.cmake "${qrv_version_check}
+if(PACKAGE_VERSION_UNSUITABLE AND PACKAGE_VERSION MATCHES \"bit\\\\)$\")
+    set(PACKAGE_VERSION \"\${PACKAGE_VERSION}, the ${QRV_PACKAGE_SYSTEM} package\")
+endif()
+")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QRVConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/QRVConfigVersion.cmake
     DESTINATION ${QRV_INSTALL_CMAKEDIR})
+if(NOT WIN32)
+    # The linker option that puts $ORIGIN first in a host's RUNPATH (QRVConfig.cmake), in a response
+    # file: on a command line each build tool would quote the "$" its own way.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/QRVOriginRunpath.rsp "-rpath=$ORIGIN\n")
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QRVOriginRunpath.rsp DESTINATION ${QRV_INSTALL_CMAKEDIR})
+endif()
 
 set(CPACK_PACKAGE_NAME QRV)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -69,15 +91,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Verdicts for the result frames of engine 
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        set(CPACK_SYSTEM_NAME win64)
-    else()
-        set(CPACK_SYSTEM_NAME win32)
-    endif()
 else()
     set(CPACK_GENERATOR TGZ)
-    set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
 endif()
-set(CPACK_PACKAGE_FILE_NAME QRV-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_SYSTEM_NAME ${QRV_PACKAGE_SYSTEM})
+set(CPACK_PACKAGE_FILE_NAME ${QRV_PACKAGE_NAME})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)

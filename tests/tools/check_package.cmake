@@ -7,6 +7,7 @@
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=<consumer project> -DLIBRARY=<file name>
 #         -DTOOL=<file name> -DGENERATOR=ZIP|TGZ -DPACKAGE=<archive name without extension>
 #         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb> [-DPYTHON=<python3>]
+#         -DFOREIGN_TOOLCHAIN=<toolchain file of another system, or native> -DFOREIGN_REFUSAL=<regex>
 #         [-DTOOLCHAIN=file -DOTHER_TOOLCHAIN=file -DEMULATOR=program -DBITS=32|64
 #          -DMSVC_HOST_SCRIPT=check_msvc_link.cmake -DMSVC_HOST_SOURCE=msvc_host.c
 #          -DCLANG=... -DLLD_LINK=... -DDLLTOOL=...]
@@ -34,11 +35,13 @@ set(expected_files ${binaries} bin/${LIBRARY}.debug bin/${TOOL}.debug include/qr
     lib/cmake/QRV/QRVConfig.cmake lib/cmake/QRV/QRVConfigVersion.cmake lib/cmake/QRV/QRVTargets.cmake)
 if(GENERATOR STREQUAL "ZIP")
     set(bindings bindings)
+    set(docs .)
     list(APPEND expected_files lib/QRV_vc80.def lib/QRV_vc80.lib lib/libQRV_vc80.dll.a README.md
         examples/ini/trace.ini examples/frames/comp-17-cylinder1-low.hex)
     set(extension zip)
 else()
     set(bindings share/QRV/bindings)
+    set(docs share/doc/QRV)
     list(APPEND expected_files share/doc/QRV/README.md share/doc/QRV/examples/ini/trace.ini
         share/doc/QRV/examples/frames/comp-17-cylinder1-low.hex)
     set(extension tar.gz)
@@ -124,9 +127,33 @@ endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -DCMAKE_BUILD_TYPE=RelWithDebInfo ${package_options})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 file(GLOB consumer ${WORK_DIR}/consumer/qrv_consumer ${WORK_DIR}/consumer/qrv_consumer.exe)
+# The recipe puts the library beside the host, which loads that copy on every system: the ini file
+# beside the host is read and the log is written there, not in the package.
+file(COPY_FILE ${root}/${docs}/examples/ini/trace.ini ${WORK_DIR}/consumer/QRV_vc80.ini)
 run(${EMULATOR} ${consumer})
 if(NOT out MATCHES "^v${version_pattern} code 16")
     message(FATAL_ERROR "the host built with find_package(QRV) printed: ${out}")
+endif()
+if(EXISTS ${WORK_DIR}/consumer/log.txt)
+    file(READ ${WORK_DIR}/consumer/log.txt log)
+endif()
+if(NOT log MATCHES "- fnGetCodeForQRVCompTestII.*- ReturnValue : 0x10" OR EXISTS ${root}/bin/log.txt)
+    message(FATAL_ERROR "the host built with find_package(QRV) did not load the library beside it: no log of its "
+                        "call in ${WORK_DIR}/consumer/log.txt")
+endif()
+
+# A project for another system does not take this package: find_package says which package it needs.
+if(FOREIGN_TOOLCHAIN STREQUAL "native")
+    set(foreign_options)
+else()
+    set(foreign_options -DCMAKE_TOOLCHAIN_FILE=${FOREIGN_TOOLCHAIN})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/foreign-consumer ${foreign_options}
+                        -DQRV_DIR=${root}/lib/cmake/QRV
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "[ \n]+" " " err "${err}")
+if(status EQUAL 0 OR NOT err MATCHES "${FOREIGN_REFUSAL}")
+    message(FATAL_ERROR "a project for another system was not refused the package with '${FOREIGN_REFUSAL}':\n${out}${err}")
 endif()
 
 if(GENERATOR STREQUAL "ZIP")
@@ -140,7 +167,8 @@ if(GENERATOR STREQUAL "ZIP")
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/other-consumer
                             -DCMAKE_TOOLCHAIN_FILE=${OTHER_TOOLCHAIN} -DQRV_DIR=${root}/lib/cmake/QRV
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(status EQUAL 0 OR NOT err MATCHES "QRVConfig\\.cmake, version: ${version_pattern} \\(${BITS}bit\\)")
+    string(REGEX REPLACE "[ \n]+" " " err "${err}")
+    if(status EQUAL 0 OR NOT err MATCHES "QRVConfig\\.cmake, version: ${version_pattern} \\(${BITS}bit\\), the win${BITS} package")
         message(FATAL_ERROR "a host of the other bitness was configured with the ${BITS}-bit package:\n${out}${err}")
     endif()
 endif()
