@@ -1,6 +1,6 @@
 # Installation and packages. The library lies beside the reference host qrv in bin/ (as its ini and
 # log lie beside the library), both stripped, each with its debug information beside it in a
-# .debug file; then the public header, the README and the examples. A CMake package lets hosts
+# .debug file (and the DLL with its PDB); then the public header, the README and the examples. A CMake package lets hosts
 # that link the library use find_package(QRV) and the target QRV::QRV_vc80; on Windows lib/ holds
 # the export table (QRV_vc80.def) and the import libraries of mingw (libQRV_vc80.dll.a) and of
 # MSVC (QRV_vc80.lib).
@@ -50,6 +50,8 @@ include(\"${CMAKE_CURRENT_LIST_DIR}/QrvSplitDebug.cmake\")")
 if(WIN32)
     install(FILES ${PROJECT_SOURCE_DIR}/src/api/QRV_vc80.def $<TARGET_PROPERTY:QRV_vc80,QRV_MSVC_IMPORT_LIBRARY>
             DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    # The DLL's PDB beside it, for Visual Studio and WinDbg (QrvClangDll.cmake).
+    install(FILES $<TARGET_FILE_DIR:QRV_vc80>/QRV_vc80.pdb DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QRV_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bindings/csharp DESTINATION ${QRV_INSTALL_BINDINGSDIR})

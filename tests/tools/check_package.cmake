@@ -6,7 +6,9 @@
 # and linked against QRV_vc80.lib. The package of the other bitness is refused by find_package.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=<consumer project> -DLIBRARY=<file name>
 #         -DTOOL=<file name> -DGENERATOR=ZIP|TGZ -DPACKAGE=<archive name without extension>
-#         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb> [-DPYTHON=<python3>]
+#         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb> -DSOURCE_TREE=<source dir>
+#         [-DPYTHON=<python3>] [-DPDB_SCRIPT=check_pdb.cmake -DPDBUTIL=... -DSYMBOLIZER=... -DREADOBJ=...
+#          -DPDB_SOURCE_ROOT=...]
 #         -DFOREIGN_TOOLCHAIN=<toolchain file of another system, or native> -DFOREIGN_REFUSAL=<regex>
 #         [-DTOOLCHAIN=file -DOTHER_TOOLCHAIN=file -DEMULATOR=program -DBITS=32|64
 #          -DMSVC_HOST_SCRIPT=check_msvc_link.cmake -DMSVC_HOST_SOURCE=msvc_host.c
@@ -36,7 +38,7 @@ set(expected_files ${binaries} bin/${LIBRARY}.debug bin/${TOOL}.debug include/qr
 if(GENERATOR STREQUAL "ZIP")
     set(bindings bindings)
     set(docs .)
-    list(APPEND expected_files lib/QRV_vc80.def lib/QRV_vc80.lib lib/libQRV_vc80.dll.a README.md
+    list(APPEND expected_files bin/QRV_vc80.pdb lib/QRV_vc80.def lib/QRV_vc80.lib lib/libQRV_vc80.dll.a README.md
         examples/ini/trace.ini examples/frames/comp-17-cylinder1-low.hex)
     set(extension zip)
 else()
@@ -101,6 +103,23 @@ foreach(binary IN LISTS binaries)
         message(FATAL_ERROR "the debugger finds no source line of ${function} in ${binary}:\n${out}")
     endif()
 endforeach()
+
+# No debug file names the build machine's source tree: each names the sources by their paths in it
+# (the PDB's sources are checked below, by their names in it).
+file(GLOB debug_files RELATIVE ${root} ${root}/bin/*.debug)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" source_tree_pattern "${SOURCE_TREE}")
+foreach(file IN LISTS debug_files binaries)
+    file(STRINGS ${root}/${file} leaks REGEX "${source_tree_pattern}" LIMIT_COUNT 1)
+    if(leaks)
+        message(FATAL_ERROR "${file} names the build machine's ${SOURCE_TREE}: ${leaks}")
+    endif()
+endforeach()
+if(PDB_SCRIPT)
+    # The DLL as shipped, stripped, still names its PDB, which matches it.
+    run(${CMAKE_COMMAND} -DLIBRARY=${root}/bin/${LIBRARY} -DPDBUTIL=${PDBUTIL} -DSYMBOLIZER=${SYMBOLIZER}
+        -DREADOBJ=${READOBJ} -DOBJDUMP=${OBJDUMP} -DSOURCE_ROOT=${PDB_SOURCE_ROOT} -DSOURCE_TREE=${SOURCE_TREE}
+        -P ${PDB_SCRIPT})
+endif()
 
 # ---- Hosts built against the unpacked tree --------------------------------------------------
 run(${EMULATOR} ${root}/bin/${TOOL} version)
