@@ -54,6 +54,10 @@ if(WIN32)
     install(FILES $<TARGET_FILE_DIR:QRV_vc80>/QRV_vc80.pdb DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QRV_INSTALL_DOCDIR})
+# The pages the README links to, in the same places relative to it, so that its links lead somewhere
+# in the unpacked package too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${QRV_INSTALL_DOCDIR}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/bench/RESULTS.md DESTINATION ${QRV_INSTALL_DOCDIR}/bench)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bindings/csharp DESTINATION ${QRV_INSTALL_BINDINGSDIR})
 # The Python package holds the library, stripped as in bin/, so that "pip install" of its folder
 # installs a package that finds its library beside itself.

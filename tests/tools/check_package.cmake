@@ -48,6 +48,8 @@ else()
         share/doc/QRV/examples/frames/comp-17-cylinder1-low.hex)
     set(extension tar.gz)
 endif()
+# The pages that the README links to lie where its links lead.
+list(APPEND expected_files ${docs}/docs/faults.md ${docs}/docs/hosts.md ${docs}/bench/RESULTS.md)
 list(APPEND expected_files ${bindings}/csharp/QrvNative.cs ${bindings}/csharp/examples/JudgeFrame.cs
     ${bindings}/python/pyproject.toml ${bindings}/python/qrv/__init__.py ${bindings}/python/qrv/${LIBRARY}
     ${bindings}/python/examples/judge_frame.py)
