@@ -1,6 +1,7 @@
-// The shape every export fuzzer reads its input in, so that a seed made from an example frame
-// ("\0" "01\0" "P12\0" "KR5M\0" and the frame bytes) is a meaningful call:
-//   byte 0       flags: bit 0 the size is claimed (4 big-endian bytes follow) instead of being the
+// The shape the export fuzzer reads its input in, so that a seed made from an example frame
+// ("comp\0" "\0" "01\0" "P12\0" "KR5M\0" and the frame bytes) is a meaningful call:
+//   a text       the test, by qrv's name of it ("comp"), ending at a NUL
+//   a byte       flags: bit 0 the size is claimed (4 big-endian bytes follow) instead of being the
 //                number of frame bytes; bit 1 null frame; bit 2 null Reserved; bits 3 to 5 null
 //                RefCalibration, Vehicule, ECU
 //   [4 bytes]    the claimed size, when bit 0 is set
@@ -17,6 +18,7 @@
 namespace qrv::fuzz {
 
 struct ExportCall {
+    std::string test;
     bool claimedSize = false;
     std::int32_t size = 0;
     bool nullFrame = false;
@@ -29,7 +31,11 @@ struct ExportCall {
 inline ExportCall ReadExportCall(const std::uint8_t* data, std::size_t size) {
     ExportCall call;
     std::size_t at = 0;
-    const std::uint8_t flags = size > 0 ? data[at++] : 0;
+    while (at < size && data[at] != 0) {
+        call.test += static_cast<char>(data[at++]);
+    }
+    at += at < size ? 1 : 0;
+    const std::uint8_t flags = at < size ? data[at++] : 0;
     call.claimedSize = (flags & 1) != 0;
     call.nullFrame = (flags & 2) != 0;
     call.nullReserved = (flags & 4) != 0;
