@@ -31,14 +31,14 @@ inline constexpr std::array<LimitParameter, 2> kLimitParameters = {{
     {"DeviTotLimCx_Max_CA", 100},
 }};
 
-inline constexpr std::array kCodes = {
+inline constexpr std::array<CodeDescription, 6> kCodes = {{
     QRV_DESCRIBED_CODE(QRV_COMPRESSION_WITHIN_LIMITS, "every cylinder within its limits", true),
     QRV_DESCRIBED_CODE(QRV_COMPRESSION_CYLINDER_1_OUT, "cylinder 1 alone out of limits", false),
     QRV_DESCRIBED_CODE(QRV_COMPRESSION_CYLINDER_2_OUT, "cylinder 2 alone out of limits", false),
     QRV_DESCRIBED_CODE(QRV_COMPRESSION_CYLINDER_3_OUT, "cylinder 3 alone out of limits", false),
     QRV_DESCRIBED_CODE(QRV_COMPRESSION_CYLINDER_4_OUT, "cylinder 4 alone out of limits", false),
     QRV_DESCRIBED_CODE(QRV_COMPRESSION_SEVERAL_OUT, "two or more cylinders out of limits", false),
-};
+}};
 
 // Verdict of a cylinder: its difference lies strictly inside the window, or not.
 inline constexpr std::uint8_t kWithinLimits = 0;

@@ -90,7 +90,9 @@ struct JudgedValue {
     std::span<const VerdictWords> verdicts;
 };
 
-// Every text is a string literal, so that a text the library logs ends with its NUL.
+// Every text is a string literal, so that a text the library logs ends with its NUL. The arrays
+// that a description views name their element type and size: the mingw-w64 GCC defines an inline
+// array whose type it deduced in every object that uses it, which the link refuses.
 struct EngineTestDescription {
     std::string_view className;    // "C_QRVCompTestII"
     std::string_view commandName;  // "comp": qrv's name of the test, in batch files and example frame names

@@ -41,7 +41,7 @@ inline constexpr std::array<LimitParameter, 10> kLimitParameters = {{
 }};
 
 // In the order in which the rules are tried: the first rule that holds gives the code.
-inline constexpr std::array kCodes = {
+inline constexpr std::array<CodeDescription, 7> kCodes = {{
     QRV_DESCRIBED_CODE(QRV_HIGH_PRESSURE_STATE_UP_WITHIN, "state byte 4 and every Up value within its limit",
                        true),
     QRV_DESCRIBED_CODE(QRV_HIGH_PRESSURE_STATE_UP_ABOVE, "state byte 4 and some Up value above its limit",
@@ -57,7 +57,7 @@ inline constexpr std::array kCodes = {
     QRV_DESCRIBED_CODE(QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW,
                        "the fourth Up value at its special value 5000, with Down values below their windows",
                        false),
-};
+}};
 
 inline constexpr std::array<SpecialValue, 3> kSpecialValues = {{
     {"TiUp4Special", 5000.0, "the fourth Up value's special value, with a verdict of its own"},

@@ -27,7 +27,7 @@ inline constexpr std::array<LimitParameter, 2> kLimitParameters = {{
     {"DeltaNx_Max_CA", 190},
 }};
 
-inline constexpr std::array kCodes = {
+inline constexpr std::array<CodeDescription, 6> kCodes = {{
     QRV_DESCRIBED_CODE(QRV_RUN_UP_WITHIN_LIMITS, "all four deviations within their limits", true),
     QRV_DESCRIBED_CODE(QRV_RUN_UP_CYLINDER_1_LARGEST,
                        "cylinder 1 has the largest deviation and is out of limits", false),
@@ -41,7 +41,7 @@ inline constexpr std::array kCodes = {
                        "any other case: a tie for the largest deviation, or cylinders out of limits none of "
                        "which has the largest deviation",
                        false),
-};
+}};
 
 // Verdict of a cylinder: within the window, or outside it with a magnitude below or equal to the
 // largest magnitude of the four deviations.
