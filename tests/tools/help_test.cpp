@@ -11,9 +11,10 @@
 namespace qrv::tool {
 namespace {
 
-// --lib is taken everywhere but shown only where the command loads the library.
+// --lib is taken everywhere but shown only where the command loads the library (not by configs
+// and codes, which read the engine's own lists).
 bool ShownThoughAccepted(Command command, const ValueOption& option) {
-    return option.name != kLibOption.name || command != Command::Configs;
+    return option.name != kLibOption.name || (command != Command::Configs && command != Command::Codes);
 }
 
 // The help of help is the program's, which shows the frame of run and explain besides --lib.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "command_line/options.h"
 
@@ -16,6 +18,21 @@ std::optional<Command> ParseCommand(std::string_view word) {
         }
     }
     return std::nullopt;
+}
+
+// "run, explain, ... or help": the commands' words, help among them or not.
+std::string CommandWords(bool withHelp) {
+    std::vector<std::string_view> words;
+    for (const CommandEntry& entry : kCommands) {
+        if (withHelp || entry.command != Command::Help) {
+            words.push_back(entry.word);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        text += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+    }
+    return text;
 }
 
 // The arguments as CLI11 takes them: last first. "--name=" gives the option an empty value, as it
@@ -113,11 +130,10 @@ class Checker {
                      (command ? " for " + std::string(CommandWord(command)) : std::string()),
                  command);
         } else if (!command) {
-            Fail("unknown command '" + argument +
-                     "' (expected run, explain, batch, replay, version, configs or help)",
-                 std::nullopt);
-        } else if (command == Command::Configs) {
-            Fail("unexpected argument '" + argument + "' (configs takes at most one test)");
+            Fail("unknown command '" + argument + "' (expected " + CommandWords(true) + ")", std::nullopt);
+        } else if (command == Command::Configs || command == Command::Codes) {
+            Fail("unexpected argument '" + argument + "' (" + std::string(CommandWord(command)) +
+                 " takes at most one test)");
         } else if (command == Command::Batch) {
             Fail("unexpected argument '" + argument + "' (batch reads one file)");
         } else {
@@ -136,6 +152,7 @@ class Checker {
                 TakeFrame(command);
                 break;
             case Command::Configs:
+            case Command::Codes:
                 if (command.count("TEST") > 0) {
                     TakeTest(true);
                 }
@@ -160,11 +177,11 @@ class Checker {
         }
     }
 
-    void TakeTest(bool configs) {
+    void TakeTest(bool optional) {
         invocation().test = ParseTestKind(words_.test);
         if (!invocation().test) {
             Fail("unknown test '" + words_.test + "' (expected " + std::string(TestNamesForMessages()) +
-                 (configs ? ", or nothing for all three)" : ")"));
+                 (optional ? ", or nothing for every test)" : ")"));
         }
     }
 
@@ -173,8 +190,7 @@ class Checker {
         if (topic) {
             invocation().helpTopic = *topic;
         } else {
-            Fail("no help on '" + words_.helpTopic +
-                 "' (expected a command: run, explain, batch, replay, version or configs)");
+            Fail("no help on '" + words_.helpTopic + "' (expected a command: " + CommandWords(false) + ")");
         }
     }
 
@@ -212,7 +228,8 @@ class Checker {
     // --format json, or the command's usual output by its name: text for run and explain, csv for
     // batch and replay.
     void TakeFormat(std::string_view value) {
-        const bool judging = command_ == Command::Run || command_ == Command::Explain;
+        const bool judging =
+            command_ == Command::Run || command_ == Command::Explain || command_ == Command::Codes;
         const std::string_view usual = judging ? "text" : "csv";
         if (value == "json") {
             invocation().format = OutputFormat::Json;

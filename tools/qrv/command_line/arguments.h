@@ -13,7 +13,7 @@
 
 namespace qrv::tool {
 
-enum class Command { Help, Run, Explain, Batch, Replay, Version, Configs };
+enum class Command { Help, Run, Explain, Batch, Replay, Version, Configs, Codes };
 
 struct Invocation {
     Command command = Command::Help;

@@ -14,6 +14,7 @@
 #include "logs/log_inputs.h"
 #include "logs/replay.h"
 #include "logs/replay_log.h"
+#include "outputs/codes_output.h"
 #include "outputs/explain_output.h"
 
 namespace qrv::tool {
@@ -244,6 +245,9 @@ int Execute(const std::vector<std::string_view>& arguments, Streams streams) {
             return VersionCommand(invocation, streams);
         case Command::Configs:
             WriteConfigurations(invocation.test, streams.out);
+            return kExitVerdict;
+        case Command::Codes:
+            WriteCodes(invocation.test, invocation.format, streams.out);
             return kExitVerdict;
     }
     return kExitUsage;

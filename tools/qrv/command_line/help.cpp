@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "command_line/options.h"
+#include "judging/engine_kind.h"
 
 namespace qrv::tool {
 
@@ -26,10 +29,11 @@ constexpr CommandProse kProgramProse{
   qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE]
   qrv [--lib PATH] version
   qrv configs [TEST]
+  qrv codes [TEST] [--format json]
   qrv help [COMMAND]          (or COMMAND --help)
 )",
     "",
-    R"(TEST is comp (compression, 44-byte frame), hp (high-pressure, 31 bytes) or runup (run-up, 80 bytes).
+    R"(TEST is {tests and frames}.
 
 --format json writes one JSON object per call instead of the text or CSV. --html FILE also writes
 a report page that needs nothing else to be read: a chart of the codes per test, every call, and
@@ -60,7 +64,7 @@ decimal and hex with its meaning for that test, for instance:
   17 (0x11): cylinder 1 alone out of limits
 )",
     R"(The codes are passed to the library exactly as written; see qrv configs for those it supports.
-A frame whose length is not the test's (44, 31 or 80 bytes) is refused before the library is
+A frame whose length is not the test's ({frame sizes} bytes) is refused before the library is
 called, with exit status 2, unless --any-length is given.
 
 Exit status: 0 verdict, 2 usage error, 3 no verdict (255), 4 library unusable.
@@ -141,11 +145,22 @@ path of the library file.
 
 constexpr CommandProse kConfigsProse{
     R"(  qrv configs           a table of the engine/vehicle pairs with the calibrations of each test
-  qrv configs TEST      one "ECU VEHICLE CAL" line per configuration of comp, hp or runup
+  qrv configs TEST      one "ECU VEHICLE CAL" line per configuration of {tests}
 )",
     "",
     R"(The codes are matched exactly: upper case, no blanks, calibrations with their leading zero. A
 configuration that is not listed gets no verdict (255).
+)"};
+
+constexpr CommandProse kCodesProse{
+    R"(  qrv codes [TEST] [--format json]
+)",
+    R"(Prints each test's export and frame size, then each of its result codes in decimal and hex with
+the name of its constant in qrv/qrv.h and its meaning, for instance:
+  17 (0x11)  QRV_COMPRESSION_CYLINDER_1_OUT  cylinder 1 alone out of limits
+Every test also answers 255 (0xff), QRV_NO_VERDICT, when it produces no verdict.
+)",
+    R"(Exit status: 0, or 2 for a usage error.
 )"};
 
 const CommandProse& ProseOf(std::optional<Command> command) {
@@ -165,6 +180,8 @@ const CommandProse& ProseOf(std::optional<Command> command) {
             return kVersionProse;
         case Command::Configs:
             return kConfigsProse;
+        case Command::Codes:
+            return kCodesProse;
         case Command::Help:
             break;
     }
@@ -252,6 +269,40 @@ void WriteCommands(std::ostream& out) {
     }
 }
 
+// "a, b or c" of the words.
+std::string Listed(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    }
+    return text;
+}
+
+// The prose with the engine's tests in place of its placeholders: "{tests}" (comp, hp or runup),
+// "{frame sizes}" (44, 31 or 80) and "{tests and frames}" (each test's name, title and frame
+// size), so that the help names every test of the engine's list.
+std::string WithTests(std::string_view prose) {
+    std::vector<std::string> sizes;
+    std::vector<std::string> described;
+    for (const TestKind kind : kAllTestKinds) {
+        const std::string size = std::to_string(FrameSize(kind));
+        sizes.push_back(size);
+        described.push_back(std::string(CommandName(kind)) + " (" + std::string(Title(kind)) + ", " +
+                            (described.empty() ? size + "-byte frame" : size + " bytes") + ")");
+    }
+    std::string text(prose);
+    const std::pair<std::string_view, std::string> places[] = {{"{tests}", TestNamesForMessages()},
+                                                               {"{frame sizes}", Listed(sizes)},
+                                                               {"{tests and frames}", Listed(described)}};
+    for (const auto& [place, words] : places) {
+        for (std::size_t at = text.find(place); at != std::string::npos;
+             at = text.find(place, at + words.size())) {
+            text.replace(at, place.size(), words);
+        }
+    }
+    return text;
+}
+
 std::string WriteHelp(const CommandLine& commandLine, std::optional<Command> command) {
     const CLI::App& app = command ? commandLine.Of(*command) : commandLine.Program();
     const CommandProse& prose = ProseOf(command);
@@ -259,9 +310,9 @@ std::string WriteHelp(const CommandLine& commandLine, std::optional<Command> com
     out << "qrv" << (command ? " " + app.get_name() : std::string()) << " - " << app.get_description()
         << "\n\n"
         << "Usage:\n"
-        << prose.usage << "\n";
+        << WithTests(prose.usage) << "\n";
     if (!prose.about.empty()) {
-        out << prose.about << "\n";
+        out << WithTests(prose.about) << "\n";
     }
     if (!command) {
         WriteCommands(out);
@@ -273,7 +324,7 @@ std::string WriteHelp(const CommandLine& commandLine, std::optional<Command> com
         out << "\n" << kFrameGroup << " (run, explain):\n";
         WriteGroup(commandLine.Of(Command::Run), std::string(kFrameGroup), out);
     }
-    out << "\n" << prose.more;
+    out << "\n" << WithTests(prose.more);
     return out.str();
 }
 

@@ -22,7 +22,7 @@ CLI::Option* AddValue(CLI::App& command, const ValueOption& option, std::string&
 
 // run and explain: the test, its configuration and its frame.
 void AddJudgeArguments(CLI::App& command, Invocation& invocation, GivenWords& words) {
-    command.add_option("TEST", words.test, "comp, hp or runup");
+    command.add_option("TEST", words.test, TestNamesForMessages());
     AddValue(command, kEcuOption, invocation.configuration.ecu);
     AddValue(command, kVehicleOption, invocation.configuration.vehicle);
     AddValue(command, kCalOption, invocation.configuration.calibration);
@@ -91,7 +91,15 @@ void DeclareReplay(CLI::App& replay, Invocation& invocation, GivenWords& words) 
 }
 
 void DeclareConfigs(CLI::App& configs, GivenWords& words) {
-    configs.add_option("TEST", words.test, "comp, hp or runup; without it, every test");
+    configs.add_option("TEST", words.test, TestNamesForMessages() + "; without it, every test");
+}
+
+void DeclareCodes(CLI::App& codes, GivenWords& words) {
+    codes.add_option("TEST", words.test, TestNamesForMessages() + "; without it, every test");
+    AddValue(codes, kFormatOption, words.format,
+             "one JSON object per test instead of the text: its name, title, export and ordinal, frame "
+             "size and fields, calibrations, limits, parameter error, and each code with its constant and "
+             "meaning");
 }
 
 void DeclareHelp(CLI::App& help, GivenWords& words) {
@@ -141,12 +149,16 @@ CommandLine::CommandLine(Invocation& invocation, GivenWords& words)
             case Command::Configs:
                 DeclareConfigs(*command, words);
                 break;
+            case Command::Codes:
+                DeclareCodes(*command, words);
+                break;
             case Command::Help:
                 DeclareHelp(*command, words);
                 break;
         }
         AddLibraryOption(*command, invocation,
-                         entry.command != Command::Configs && entry.command != Command::Help);
+                         entry.command != Command::Configs && entry.command != Command::Codes &&
+                             entry.command != Command::Help);
     }
 }
 

@@ -65,7 +65,7 @@ struct CommandEntry {
     std::string_view description;
 };
 
-constexpr std::array<CommandEntry, 7> kCommands = {{
+constexpr std::array<CommandEntry, 8> kCommands = {{
     {"run", Command::Run, "the code of one frame and its meaning"},
     {"explain", Command::Explain,
      "the numbers behind one frame's code: values, deviations, limits, verdicts, a chart"},
@@ -74,12 +74,13 @@ constexpr std::array<CommandEntry, 7> kCommands = {{
      "the calls of the library's log made again; each code now against its code then"},
     {"version", Command::Version, "the version the library reports"},
     {"configs", Command::Configs, "the configurations the library has limits for"},
+    {"codes", Command::Codes, "the result codes of each test: their constants in qrv.h and their meanings"},
     {"help", Command::Help, "the help of qrv, or of one command"},
 }};
 
 // The words of a command line that are checked once it is parsed, as given.
 struct GivenWords {
-    std::string test;       // run, explain, configs: TEST
+    std::string test;       // run, explain, configs, codes: TEST
     std::string format;     // --format
     std::string helpTopic;  // help COMMAND
 };
