@@ -85,20 +85,24 @@ typedef QrvUint8 QrvResultCode;
 
 /* Codes of the high-pressure test, in the order in which its rules are tried: the first rule that
  * holds gives the code. */
-#define QRV_HIGH_PRESSURE_STATE_UP_WITHIN 20        /* state byte 4 and every Up value within its limit */
-#define QRV_HIGH_PRESSURE_STATE_UP_ABOVE 21         /* state byte 4 and some Up value above its limit */
-#define QRV_HIGH_PRESSURE_WITHIN_LIMITS 16          /* all values within their limits */
-#define QRV_HIGH_PRESSURE_UP_ABOVE 17               /* Down values within, some Up value above its limit */
-#define QRV_HIGH_PRESSURE_DOWN_ABOVE 22             /* some Down value above its window, none below */
-#define QRV_HIGH_PRESSURE_DOWN_BELOW 19             /* some Down value below its window */
-#define QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW 18 /* fourth Up value at 5000, Down values below */
+#define QRV_HIGH_PRESSURE_STATE_UP_WITHIN 20 /* state byte 4 and every Up value within its limit */
+#define QRV_HIGH_PRESSURE_STATE_UP_ABOVE 21  /* state byte 4 and some Up value above its limit */
+#define QRV_HIGH_PRESSURE_WITHIN_LIMITS 16   /* all values within their limits */
+/* Down values within their windows, some Up value above its limit */
+#define QRV_HIGH_PRESSURE_UP_ABOVE 17
+#define QRV_HIGH_PRESSURE_DOWN_ABOVE 22 /* some Down value above its window, none below */
+/* some Down value below its window (and the fourth Up value not at 5000, or one of the particular
+ * combinations of low Down values) */
+#define QRV_HIGH_PRESSURE_DOWN_BELOW 19
+/* the fourth Up value at its special value 5000, with Down values below their windows */
+#define QRV_HIGH_PRESSURE_UP4_SPECIAL_DOWN_BELOW 18
 
 /* Codes of the run-up test: the cylinder named has the largest deviation and is out of limits. */
 #define QRV_RUN_UP_WITHIN_LIMITS 16      /* all four deviations within their limits */
-#define QRV_RUN_UP_CYLINDER_1_LARGEST 17 /* cylinder 1 has the largest deviation, out of limits */
-#define QRV_RUN_UP_CYLINDER_2_LARGEST 18 /* cylinder 2 has the largest deviation, out of limits */
-#define QRV_RUN_UP_CYLINDER_3_LARGEST 19 /* cylinder 3 has the largest deviation, out of limits */
-#define QRV_RUN_UP_CYLINDER_4_LARGEST 20 /* cylinder 4 has the largest deviation, out of limits */
+#define QRV_RUN_UP_CYLINDER_1_LARGEST 17 /* cylinder 1 has the largest deviation and is out of limits */
+#define QRV_RUN_UP_CYLINDER_2_LARGEST 18 /* cylinder 2 has the largest deviation and is out of limits */
+#define QRV_RUN_UP_CYLINDER_3_LARGEST 19 /* cylinder 3 has the largest deviation and is out of limits */
+#define QRV_RUN_UP_CYLINDER_4_LARGEST 20 /* cylinder 4 has the largest deviation and is out of limits */
 /* Any other case: a tie for the largest deviation, or cylinders out of limits none of which has
  * the largest deviation. */
 #define QRV_RUN_UP_NO_SINGLE_LARGEST 21

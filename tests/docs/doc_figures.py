@@ -1,8 +1,8 @@
-"""The figures that the pages quote are those of the build: the configurations and their limit table
-entries, frame sizes and codes, the version, the shipped library sizes, the size of a large report
-page and the headline benchmark ratios of bench/RESULTS.md."""
+"""The figures that the pages quote are those of the build: each test's calibrations, rule, frame
+size and fields and its table of codes (the engine's description of the test, by `qrv codes`, and
+the comments of qrv.h), the version, the shipped library sizes, the size of a large report page and
+the headline benchmark ratios of bench/RESULTS.md."""
 
-import glob
 import json
 import os
 import re
@@ -43,76 +43,136 @@ def run_qrv(arguments, *words):
     return subprocess.run([arguments.qrv, *words], capture_output=True, text=True, check=True).stdout
 
 
-def pairs_of_readme(readme):
-    """The table under "| ECU | Vehicles |": each ECU with its vehicles."""
-    start = readme.find("| ECU | Vehicles |")
-    pairs = {}
-    for row in readme[start:].splitlines()[2:] if start >= 0 else []:
-        if not row.startswith("|"):
+def described_tests(arguments):
+    """The engine's description of each test, as `qrv codes --format json` gives it."""
+    return [json.loads(line) for line in run_qrv(arguments, "codes", "--format", "json").splitlines()]
+
+
+def listed(words):
+    """"a, b and c" of the words."""
+    return words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
+
+
+def normal(text):
+    """A text as the pages may wrap and type it: blanks collapsed, the typographic minus as "-"."""
+    return re.sub(r"\s+", " ", text.replace("−", "-")).strip()
+
+
+def configuration_figures(quotes, arguments, tests):
+    """Each test's calibrations as the page names them, and each test's rule with its limits."""
+    readme = quotes.pages[README].text
+    titles = {test["title"]: test for test in tests}
+    groups, line = quotes.find(README, r'a calibration reference of the test: (.*?)\. The pairs', "the calibrations", re.S)
+    if groups:
+        named = set()
+        for first, last, which in re.findall(r'"(\d+)" to "(\d+)" \(([^)]*)\)', groups[0]):
+            for title in re.split(r" and |, ", normal(which)):
+                named.add(title)
+                test = titles.get(title)
+                if test is None:
+                    problem(quotes.problems, README, line, f"the calibrations of {title}: no test has that title")
+                    continue
+                true = f'{min(test["calibrations"])} to {max(test["calibrations"])}'
+                quotes.compare(README, line, f"calibrations of {title}", f"{first} to {last}", true)
+        for title in titles.keys() - named:
+            problem(quotes.problems, README, line, f"the calibrations of the {title} test are not named")
+    # The rule of each test in its own words, its shared window's limits in place (qrv codes).
+    for test in tests:
+        rule = test["rule"]
+        limits = list(test["limits"].values())
+        if "{min}" in rule and len(limits) >= 2:
+            rule = rule.replace("{min}", str(limits[0])).replace("{max}", str(limits[1]))
+        if normal(rule) not in normal(readme):
+            problem(quotes.problems, README, 1, f"the rule of the {test['title']} test is not quoted: \"{rule}\"")
+
+
+def header_defines(source):
+    header = open(os.path.join(source, "include", "qrv", "qrv.h"), encoding="utf-8").read()
+    return header, {name: int(value) for name, value in re.findall(r"^#define (QRV_\w+) (\d+)", header, re.M)}
+
+
+def header_comment_of(header, name):
+    """The comment of a constant of qrv.h: on its line, or the comment just before its line."""
+    found = re.search(rf"^(?:/\*((?:(?!\*/).)*)\*/\n)?#define {name} \d+(?:[ \t]*/\*(.*?)\*/)?", header, re.M | re.S)
+    if not found:
+        return None, 1
+    comment = re.sub(r"\n\s*\*(?!/)", " ", found.group(2) or found.group(1) or "")
+    return normal(comment).rstrip("."), line_of(header, found.start())
+
+
+def code_table_after(text, start):
+    """The rows (code, name, meaning) of the first table of codes after start, and its line."""
+    head = text.find("| Code | Name | Meaning |", start)
+    if head < 0:
+        return [], 0
+    rows = []
+    for row in text[head:].splitlines()[2:]:
+        found = re.match(r"^\| (\d+) \(0x([0-9a-f]+)\) \| `(QRV_\w+)` \| (.*) \|$", row)
+        if not found:
             break
-        cells = [cell.strip() for cell in row.strip("|").split("|")]
-        pairs[cells[0]] = cells[1].split()
-    return pairs
+        rows.append((int(found.group(1)), found.group(3), normal(found.group(4))))
+    return rows, line_of(text, head)
 
 
-def configuration_figures(quotes, arguments):
-    table = run_qrv(arguments, "configs").splitlines()
-    pairs = int(next(line for line in table if "engine/vehicle pairs" in line).split()[0])
-    vehicles = {}
-    for row in table[1:]:
-        fields = row.split()
-        if len(fields) > 2 and not row.startswith(str(pairs)):
-            vehicles.setdefault(fields[0], []).append(fields[1])
-    groups, line = quotes.find(README, r"Supported are (\d+) engine/vehicle pairs", "the pairs")
+def field_pairs(cell):
+    """The "NAME OFFSET" pairs of a cell of the table of fields."""
+    return [(name, int(offset)) for name, offset in re.findall(r"([A-Za-z][\w]*(?: byte)?) (\d+)", cell)]
+
+
+def header_figures(quotes, arguments, tests):
+    header, defines = header_defines(arguments.source)
+    readme = quotes.pages[README].text
+    sizes = [str(test["frame_size"]) for test in tests]
+    for test in tests:
+        if defines.get(test["frame_size_name"]) != test["frame_size"]:
+            problem(quotes.problems, README, 1, f"{test['frame_size_name']} is {defines.get(test['frame_size_name'])} "
+                    f"in qrv.h, the {test['title']} test's frame has {test['frame_size']} bytes")
+    groups, line = quotes.find(README, r"must be exactly the test's frame size: (.*?)\.\n", "the frame sizes", re.S)
     if groups:
-        quotes.compare(README, line, "engine/vehicle pairs", groups[0], pairs)
-    if pairs_of_readme(quotes.pages[README].text) != vehicles:
-        problem(quotes.problems, README, line, "the table of pairs is not what `qrv configs` prints: "
-                + "; ".join(f"{ecu}: {' '.join(names)}" for ecu, names in vehicles.items()))
+        shown = {title: size for size, title in re.findall(r"(\d+) \(([a-z -]+)\)", normal(groups[0]))}
+        true = {test["title"]: str(test["frame_size"]) for test in tests}
+        if shown != true:
+            problem(quotes.problems, README, line, f"frame sizes: the page says {shown}, the build gives {true}")
+    groups, line = quotes.find(FAULT_PAGE, r"frame size \((\d+(?:, \d+)*) bytes\)", "the frame sizes")
+    for size in groups[0].split(", ") if groups else []:
+        if size not in sizes:
+            problem(quotes.problems, FAULT_PAGE, line, f"frame sizes: {size} is the frame size of no test ({sizes})")
 
-    # Each test of the table's header, explained with its first example frame for its limits.
-    calibrations, entries, limits = {}, {}, {}
-    frames = os.path.join(arguments.source, "examples", "frames")
-    for test in table[0].split()[2:]:
-        frame = sorted(glob.glob(os.path.join(frames, f"{test}-[0-9]*.hex")))[0]
-        rows = [line.split() for line in run_qrv(arguments, "configs", test).splitlines()]
-        calibrations[test] = f"{min(row[2] for row in rows)} to {max(row[2] for row in rows)}"
-        explained = run_qrv(arguments, "explain", test, "--ecu", rows[0][0], "--vehicle", rows[0][1],
-                            "--cal", rows[0][2], "--hex-file", frame, "--format", "json")
-        limits[test] = " ".join(f"{value:g}" for value in json.loads(explained)["limits"].values())
-        entries[test] = len(rows) * len(json.loads(explained)["limits"])
-
-    groups, line = quotes.find(README, r'references "(\d+)" to "(\d+)" \(compression and run-up\) '
-                               r'or "(\d+)" to "(\d+)" \(high-pressure\)', "the calibrations")
-    if groups:
-        for test, (first, last) in (("comp", groups[0:2]), ("runup", groups[0:2]), ("hp", groups[2:4])):
-            quotes.compare(README, line, f"calibrations of {test}", f"{first} to {last}", calibrations[test])
-    groups, line = quotes.find(README, r"entries \((\d+), (\d+) and (\d+) today", "the limit table entries")
-    if groups:
-        for test, shown in zip(entries, groups):
-            quotes.compare(README, line, f"limit table entries of {test} (configurations × parameters)",
-                           shown, entries[test])
-    for test, pattern in (("comp", r"strictly between −(\d+) and (\d+)"), ("runup", r"judged against −(\d+) … (\d+)")):
-        groups, line = quotes.find(README, pattern, f"the limits of {test}")
-        if groups:
-            quotes.compare(README, line, f"limits of {test}", f"-{groups[0]} {groups[1]}", limits[test])
-
-
-def header_figures(quotes, arguments):
-    header = open(os.path.join(arguments.source, "include", "qrv", "qrv.h"), encoding="utf-8").read()
-    defines = {name: int(value) for name, value in re.findall(r"^#define (QRV_\w+) (\d+)", header, re.M)}
-    sizes = [str(defines[f"QRV_{name}_FRAME_SIZE"]) for name in ("COMPRESSION", "HIGH_PRESSURE", "RUN_UP")]
-    groups, line = quotes.find(README, r"(\d+) \(compression\), (\d+) \(high-pressure\), (\d+) \(run-up\)",
-                               "the frame sizes")
-    if groups:
-        quotes.compare(README, line, "frame sizes", " ".join(groups), " ".join(sizes))
-    for export, size in zip(("CompTestII", "HighPressureTest", "RunUpTest"), sizes):
-        groups, line = quotes.find(README, rf"`fnGetCodeForQRV{export}`, (\d+) bytes\)", f"the {export} frame size")
-        if groups:
-            quotes.compare(README, line, f"frame size of fnGetCodeForQRV{export}", groups[0], size)
-    groups, line = quotes.find(FAULT_PAGE, r"frame size \((\d+), (\d+), (\d+) bytes\)", "the frame sizes")
-    if groups:
-        quotes.compare(FAULT_PAGE, line, "frame sizes", " ".join(groups), " ".join(sizes))
+    # Each test's table of codes: under the paragraph that names its export and frame size, its
+    # codes in the order of its description, with their constants and meanings; and qrv.h's
+    # comment of each constant says the same meaning.
+    for test in tests:
+        where = readme.find(f"(`{test['export']}`, {test['frame_size']} bytes)")
+        if where < 0:
+            problem(quotes.problems, README, 1, f"no paragraph names the {test['title']} test as "
+                    f"(`{test['export']}`, {test['frame_size']} bytes) above its table of codes")
+            continue
+        rows, line = code_table_after(readme, where)
+        true = [(code["code"], code["name"], normal(code["meaning"])) for code in test["codes"]]
+        if rows != true:
+            problem(quotes.problems, README, line, f"the codes of the {test['title']} test are not its description's "
+                    "(`qrv codes " + test["test"] + "`): its table should be\n" +
+                    "\n".join(f"| {code} (0x{code:02x}) | `{name}` | {meaning} |" for code, name, meaning in true))
+        for code in test["codes"]:
+            comment, at = header_comment_of(header, code["name"])
+            if defines.get(code["name"]) != code["code"]:
+                problem(quotes.problems, "include/qrv/qrv.h", at, f"{code['name']} is not {code['code']}")
+            elif comment is not None and comment.lower() != normal(code["meaning"]).rstrip(".").lower():
+                problem(quotes.problems, "include/qrv/qrv.h", at, f"the comment of {code['name']} is "
+                        f"\"{comment}\", its meaning \"{code['meaning']}\" (its description: "
+                        f"qrv codes {test['test']})")
+    # The table of fields: each test's row gives the offsets of its description's fields.
+    for test in tests:
+        found = re.search(rf"^\| {re.escape(test['title'])} \| ([^|]*) \| ([^|]*) \|$", readme, re.M)
+        if not found:
+            problem(quotes.problems, README, 1, f"the table of fields has no row of the {test['title']} test")
+            continue
+        line = line_of(readme, found.start())
+        true = [(field["name"], field["offset"]) for field in test["fields"]]
+        if sorted(field_pairs(found.group(1))) != sorted(true):
+            problem(quotes.problems, README, line, f"the fields of the {test['title']} test are "
+                    + ", ".join(f"{name} {offset}" for name, offset in true))
+        quotes.compare(README, line, f"scaling of the {test['title']} test", found.group(2).strip(), test["scaling"])
     for page in quotes.pages.values():
         for row in re.finditer(r"^\| (\d+) \(0x([0-9a-f]+)\) \| `(QRV_\w+)` \|", page.text, re.M):
             line = line_of(page.text, row.start())
@@ -206,8 +266,9 @@ def check_figures(source, pages, arguments):
     problems = []
     quotes = Quotes(pages, problems)
     if arguments.qrv:
-        configuration_figures(quotes, arguments)
-        header_figures(quotes, arguments)
+        tests = described_tests(arguments)
+        configuration_figures(quotes, arguments, tests)
+        header_figures(quotes, arguments, tests)
         version_figures(quotes, arguments)
         bench_figures(quotes)
     size_figures(quotes, arguments)

@@ -60,6 +60,8 @@ JsonObject TestObject(const EngineTestDescription& test) {
         .Text("scaling", std::string(test.scaling))
         .Texts("calibrations", calibrations)
         .Object("limits", limits)
+        .Text("quantity", std::string(test.quantity))
+        .Text("rule", std::string(test.rule))
         .Objects("codes", codes)
         .Objects("special_values", specialValues);
     return object;
