@@ -1,6 +1,8 @@
 # Compile options shared by every target of the project.
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+# A switch over an enumeration that misses one of its values does not build.
+add_compile_options(-Werror=switch)
 # The debug information names each source by its path in the source tree ("./src/log/c_logger.cpp"),
 # not by the build machine's directories, so that a debugger is pointed at any copy of the sources.
 # The compiler's working directory, the target's build directory, is named "." (the later map wins
