@@ -76,12 +76,14 @@ def configuration_figures(quotes, arguments, tests):
                 quotes.compare(README, line, f"calibrations of {title}", f"{first} to {last}", true)
         for title in titles.keys() - named:
             problem(quotes.problems, README, line, f"the calibrations of the {title} test are not named")
-    # The rule of each test in its own words, its shared window's limits in place (qrv codes).
+    # The rule of each test in its own words, the limits of its first judged value in place of
+    # "{min}" and "{max}" (qrv codes).
     for test in tests:
         rule = test["rule"]
-        limits = list(test["limits"].values())
-        if "{min}" in rule and len(limits) >= 2:
-            rule = rule.replace("{min}", str(limits[0])).replace("{max}", str(limits[1]))
+        first = test["judged"][0]
+        for place, limit in (("{min}", first["min_limit"]), ("{max}", first["max_limit"])):
+            if limit is not None:
+                rule = rule.replace(place, str(test["limits"][limit]))
         if normal(rule) not in normal(readme):
             problem(quotes.problems, README, 1, f"the rule of the {test['title']} test is not quoted: \"{rule}\"")
 

@@ -278,9 +278,31 @@ std::string Listed(const std::vector<std::string>& words) {
     return text;
 }
 
+// The line wrapped at kWidth, at blanks, each further line indented as the line itself.
+std::string Wrapped(const std::string& line) {
+    if (line.size() <= kWidth) {
+        return line;
+    }
+    const std::string indent(
+        line.find_first_not_of(' ') == std::string::npos ? 0 : line.find_first_not_of(' '), ' ');
+    std::string wrapped;
+    std::string current;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+        if (!current.empty() && current.size() + 1 + word.size() > kWidth) {
+            wrapped += current + "\n";
+            current.clear();
+        }
+        current += current.empty() ? indent + word : " " + word;
+    }
+    return wrapped + current;
+}
+
 // The prose with the engine's tests in place of its placeholders: "{tests}" (comp, hp or runup),
 // "{frame sizes}" (44, 31 or 80) and "{tests and frames}" (each test's name, title and frame
-// size), so that the help names every test of the engine's list.
+// size), so that the help names every test of the engine's list; a line that grows too long is
+// wrapped.
 std::string WithTests(std::string_view prose) {
     std::vector<std::string> sizes;
     std::vector<std::string> described;
@@ -290,17 +312,23 @@ std::string WithTests(std::string_view prose) {
         described.push_back(std::string(CommandName(kind)) + " (" + std::string(Title(kind)) + ", " +
                             (described.empty() ? size + "-byte frame" : size + " bytes") + ")");
     }
-    std::string text(prose);
     const std::pair<std::string_view, std::string> places[] = {{"{tests}", TestNamesForMessages()},
                                                                {"{frame sizes}", Listed(sizes)},
                                                                {"{tests and frames}", Listed(described)}};
-    for (const auto& [place, words] : places) {
-        for (std::size_t at = text.find(place); at != std::string::npos;
-             at = text.find(place, at + words.size())) {
-            text.replace(at, place.size(), words);
+    std::string text;
+    std::istringstream lines{std::string(prose)};
+    for (std::string line; std::getline(lines, line);) {
+        bool replaced = false;
+        for (const auto& [place, words] : places) {
+            for (std::size_t at = line.find(place); at != std::string::npos;
+                 at = line.find(place, at + words.size())) {
+                line.replace(at, place.size(), words);
+                replaced = true;
+            }
         }
+        text += (replaced ? Wrapped(line) : line) + "\n";
     }
-    return text;
+    return prose.ends_with('\n') || text.empty() ? text : text.substr(0, text.size() - 1);
 }
 
 std::string WriteHelp(const CommandLine& commandLine, std::optional<Command> command) {

@@ -98,8 +98,8 @@ void DeclareCodes(CLI::App& codes, GivenWords& words) {
     codes.add_option("TEST", words.test, TestNamesForMessages() + "; without it, every test");
     AddValue(codes, kFormatOption, words.format,
              "one JSON object per test instead of the text: its name, title, export and ordinal, frame "
-             "size and fields, calibrations, limits and rule, parameter error, and each code with its "
-             "constant and meaning");
+             "size and fields, calibrations, limits, judged values and rule, parameter error, and each code "
+             "with its constant and meaning");
 }
 
 void DeclareHelp(CLI::App& help, GivenWords& words) {

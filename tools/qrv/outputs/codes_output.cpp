@@ -1,6 +1,7 @@
 #include "outputs/codes_output.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ JsonObject TestObject(const EngineTestDescription& test) {
             .Text("meaning", std::string(special.meaning));
         specialValues.push_back(std::move(object));
     }
+    std::vector<JsonObject> judged;
+    for (const JudgedValue& value : test.judged) {
+        JsonObject object;
+        object.Text("name", std::string(value.name))
+            .Text("min_limit",
+                  value.minLimit.empty() ? std::nullopt : std::optional(std::string(value.minLimit)))
+            .Text("max_limit", std::string(value.maxLimit));
+        judged.push_back(std::move(object));
+    }
     JsonObject object;
     object.Text("test", std::string(test.commandName))
         .Text("title", std::string(test.title))
@@ -60,6 +70,7 @@ JsonObject TestObject(const EngineTestDescription& test) {
         .Text("scaling", std::string(test.scaling))
         .Texts("calibrations", calibrations)
         .Object("limits", limits)
+        .Objects("judged", judged)
         .Text("quantity", std::string(test.quantity))
         .Text("rule", std::string(test.rule))
         .Objects("codes", codes)
