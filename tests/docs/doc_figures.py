@@ -217,8 +217,9 @@ def limit_table_size(arguments):
 
 
 def near_kib(shown, size):
-    """A size quoted in KiB is true when it is within one KiB of the size."""
-    return abs(int(shown) - size / 1024) <= 1
+    """A size quoted as "about" or "some" so many KiB is true within one KiB or 5 % of the size,
+    whichever is more: a few configurations more do not make it stale, a test more does."""
+    return abs(int(shown) - size / 1024) <= max(1, 0.05 * size / 1024)
 
 
 def size_figures(quotes, arguments):
