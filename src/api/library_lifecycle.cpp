@@ -1,5 +1,6 @@
 #include "api/library_lifecycle.h"
 
+#include "api/cancellation_hold.h"
 #include "api/export_call.h"
 #include "log/c_logger.h"
 #include "module/module_location.h"
@@ -8,6 +9,7 @@
 namespace qrv {
 
 void AttachLibrary(platform::ModuleHandle library) noexcept {
+    const CancellationHold cancellation;
     try {
         ModuleLocation::GetInstance(library);
         // Only after the location: the version manager reads the file that the location names.
@@ -18,6 +20,7 @@ void AttachLibrary(platform::ModuleHandle library) noexcept {
 }
 
 void DetachLibrary(DetachReason reason) noexcept {
+    const CancellationHold cancellation;
     switch (reason) {
         case DetachReason::ProcessEnd:
             return;

@@ -50,6 +50,19 @@ PathStyle NativePathStyle();
 // The handle of the module that holds address (Windows: its HMODULE; POSIX: the address itself).
 ModuleHandle ModuleOfAddress(const void* address);
 
+// ---- The calling thread -----------------------------------------------------------------------
+
+// What the library does runs to its end on the host's thread that called it. POSIX: the thread's
+// cancellation (pthread_cancel) is held off meanwhile, as it would otherwise end the thread inside
+// one of the library's file operations, with the log's mutex held and the library's clean-up
+// never run; a cancellation that comes meanwhile takes effect at the thread's next cancellation
+// point after the library returns. Windows: there is nothing to hold off.
+using CancellationState = int;
+// Holds off the calling thread's cancellation; returns the state that the thread had.
+CancellationState HoldOffCancellation();
+// Gives the calling thread back the state that HoldOffCancellation returned.
+void RestoreCancellation(CancellationState previous);
+
 // ---- Named mutex ------------------------------------------------------------------------------
 
 // A mutex shared by every thread of the process and every process that opens the same name.
