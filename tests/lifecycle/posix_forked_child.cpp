@@ -25,7 +25,7 @@ std::optional<int> RunInForkedChild(const std::function<int()>& body, std::chron
             waitpid(child, &status, 0);
             return std::nullopt;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
