@@ -12,8 +12,9 @@ void AttachLibrary(platform::ModuleHandle library) noexcept {
     const CancellationHold cancellation;
     try {
         ModuleLocation::GetInstance(library);
-        // Only after the location: the version manager reads the file that the location names.
-        C_VersionManager::GetInstance();
+        // Only after the location: the version manager reads a version only when the location
+        // found the library's file. It reads it from the library's own image, loading nothing.
+        C_VersionManager::GetInstance(library);
     } catch (...) {
         // Loading goes on; the version export then reports that the version is not known.
     }

@@ -154,6 +154,14 @@ struct FileVersion {
     std::uint32_t leastSignificant = 0;  // high 16 bits: third number, low 16 bits: fourth
 };
 
+// The fixed file version that the file at path carries (Windows: its version resource, read with
+// the system's version functions; POSIX: its version note).
 FileVersion ReadFixedFileVersion(const std::string& path);
+
+// The fixed file version that a loaded module carries, read without loading anything, so that the
+// load notification may call it. Windows: the version resource of the module's image as the system
+// mapped it (FindResourceW, LoadResource), so that a file replaced on disk after the load changes
+// nothing. POSIX: the version note of the module's file, which read at the load is the file loaded.
+FileVersion ReadModuleFixedFileVersion(ModuleHandle module);
 
 }  // namespace qrv::platform
