@@ -100,9 +100,11 @@ LocalTime CurrentLocalTime();
 // The value text of key in section of the ini file at path, or defaultValue (without its trailing
 // blanks) when the file, the section or the key is absent; read, as the Windows profile functions
 // read it, into a zeroed 1024-character buffer offered as 1023 characters, so at most 1022
-// characters. A file saved as UTF-16 (with its byte-order mark) is read as well as one of bytes;
-// a name or a value stops at a NUL character in the file. Windows gives the value in the ANSI code
-// page, POSIX the file's bytes (the text of a UTF-16 file in UTF-8).
+// characters. A file saved as UTF-16 little-endian (with its byte-order mark) is read as well as
+// one of bytes; a name or a value stops at a NUL character in the file. As Windows reads them, a
+// UTF-8 byte-order mark is part of the first line (a section header there is not seen) and a file
+// in big-endian UTF-16 gives no value. Windows gives the value in the ANSI code page, POSIX the
+// file's bytes (the text of a UTF-16 file in UTF-8).
 std::string ReadIniString(const char* section, const char* key, const char* defaultValue, const char* path);
 
 // The value of key as an integer, or defaultValue when the file, the section or the key is absent.
