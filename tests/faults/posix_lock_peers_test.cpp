@@ -3,7 +3,9 @@
 // directory call at once with rotation, and every call's entries are kept exactly once: one
 // writer with a runtime directory of its own ($XDG_RUNTIME_DIR, as a desktop session has) and one
 // without (as cron, sudo or a service has); and a writer whose lock file is removed while it runs
-// (as a cleaner of /tmp removes old files), with a second writer started afterwards.
+// (as a cleaner of /tmp removes old files), with a second writer started afterwards. And as every
+// writer of the directory is serialized, on a nearly full disk the undoing of one writer's cut
+// write never cuts the other's line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "library_copy.h"
 #include "log_lines.h"
 #include "private_tmp.h"
+#include "small_file_system.h"
 #include "test_paths.h"
 
 namespace qrv::test {
@@ -71,11 +74,12 @@ class LockPeers : public ::testing::Test {
     // the $XDG_RUNTIME_DIR it sees (none when empty). It makes kCallsPerWriter calls tagged with
     // tag, pausing before call pauseAt until the go file exists.
     std::unique_ptr<ChildProcess> StartWriter(const std::string& libraryPath, const std::string& tag,
-                                              int pauseAt, const fs::path& runtime) const {
+                                              int pauseAt, const fs::path& runtime,
+                                              int calls = kCallsPerWriter) const {
         SetEnvironmentValue("XDG_RUNTIME_DIR", runtime.string());
         auto writer = std::make_unique<ChildProcess>(
             SiblingProgram("qrv_fault_helper"),
-            std::vector<std::string>{"tagged-calls", libraryPath, tag, std::to_string(kCallsPerWriter),
+            std::vector<std::string>{"tagged-calls", libraryPath, tag, std::to_string(calls),
                                      std::to_string(pauseAt), GoFile().string()});
         SetEnvironmentValue("XDG_RUNTIME_DIR", "");
         EXPECT_TRUE(writer->Started());
@@ -170,6 +174,26 @@ TEST_F(LockPeers, ALockFileRemovedWhileAWriterRunsIsTakenAnewByIt) {
     ExpectEndedWell(*first, "first");
     ExpectEndedWell(*second, "second");
     ExpectEveryCallKeptOnce({"first", "second"});
+}
+
+// Two writers of a library on a small file system with a few pages left, rotating at 2000 bytes
+// among four files: an entry that does not fit is undone whole, and no writer's undoing cuts the
+// other's line, as no writer appends while the other does.
+TEST_F(LockPeers, TwoWritersOnANearlyFullDiskLeaveOnlyWholeLines) {
+    const SmallFileSystem disk(scratch_->Path());
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Reason();
+    }
+    constexpr int kCalls = 300;
+    const std::string library = InstallLibraryCopy(disk.Path(), IniText("TRACE", 4, 1));
+    ASSERT_TRUE(disk.FillLeaving(12 * 1024)) << "the file system could not be filled";
+    const auto desktop = StartWriter(library, "desktop", 0, MakeRuntimeDirectory(), kCalls);
+    const auto service = StartWriter(library, "service", 0, "", kCalls);
+    std::ofstream(GoFile()) << "go\n";
+    ExpectEndedWell(*desktop, "desktop");
+    ExpectEndedWell(*service, "service");
+    ExpectWholeLogFiles(disk.Path());
+    EXPECT_EQ(TemporaryFiles(disk.Path()), std::vector<std::string>());
 }
 
 }  // namespace
