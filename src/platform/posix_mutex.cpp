@@ -185,10 +185,12 @@ void LockFile(int fd) {
     }
 }
 
-// Keeps the held file's times recent, as a file in use looks to what cleans /tmp by age.
+// Keeps the held file's times recent, as a file in use looks to what cleans /tmp by age. Tried
+// once in that time, whether the system lets it or not.
 void RefreshTimes(NamedMutex& mutex) {
     const std::time_t now = std::time(nullptr);
-    if (now - mutex.timesRefreshed >= kTimesRefreshSeconds && futimens(mutex.lockFile, nullptr) == 0) {
+    if (now - mutex.timesRefreshed >= kTimesRefreshSeconds) {
+        (void)futimens(mutex.lockFile, nullptr);
         mutex.timesRefreshed = now;
     }
 }

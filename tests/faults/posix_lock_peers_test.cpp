@@ -71,8 +71,8 @@ class LockPeers : public ::testing::Test {
     }
 
     // A writer process of the library's directory with the environment it is given: runtime is
-    // the $XDG_RUNTIME_DIR it sees (none when empty). It makes kCallsPerWriter calls tagged with
-    // tag, pausing before call pauseAt until the go file exists.
+    // the $XDG_RUNTIME_DIR it sees (none when empty). It makes calls calls tagged with tag,
+    // pausing before call pauseAt until the go file exists.
     std::unique_ptr<ChildProcess> StartWriter(const std::string& libraryPath, const std::string& tag,
                                               int pauseAt, const fs::path& runtime,
                                               int calls = kCallsPerWriter) const {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -226,6 +227,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NameChange,
                          testing::Values(NameChangeCase{"Removed", &RemoveIt},
                                          NameChangeCase{"Replaced", &ReplaceItWithAFileOfOurs}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// What cleans /tmp by age (files whose times stay old, as a lock file's would: it is never written)
+// finds the file of a mutex in use recent.
+TEST_F(LockFile, AWaitMakesTheFilesTimesRecent) {
+    platform::MutexHandle mutex = platform::CreateNamedMutex(kName);
+    ASSERT_NE(mutex, nullptr);
+    const auto monthAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+    fs::last_write_time(path_, monthAgo);
+    platform::WaitNamedMutex(mutex);
+    platform::ReleaseNamedMutex(mutex);
+    EXPECT_GT(fs::last_write_time(path_), monthAgo + std::chrono::hours(24 * 29));
+    platform::CloseNamedMutex(mutex);
+}
 
 TEST_F(LockFile, AFilePlantedAfterTheRemovalSendsTheNextWaitToThePrivateRuntimeDirectory) {
     const test::TempDirectory scratch;
