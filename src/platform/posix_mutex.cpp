@@ -261,15 +261,17 @@ MutexHandle CreateNamedMutex(const wchar_t* name) {
     if (fileName.empty()) {
         return nullptr;
     }
+    // The texts are made before the handle, so that running out of memory for them leaves nothing.
+    std::string sharedPath = kSharedLockDirectory + fileName;
+    std::string runtimePath = PrivateRuntimeDirectory();
+    runtimePath =
+        runtimePath.empty() || runtimePath == kSharedLockDirectory ? std::string() : runtimePath + fileName;
     auto* mutex = new (std::nothrow) NamedMutex;
     if (mutex == nullptr) {
         return nullptr;
     }
-    mutex->sharedPath = kSharedLockDirectory + fileName;
-    const std::string runtime = PrivateRuntimeDirectory();
-    if (!runtime.empty() && runtime != kSharedLockDirectory) {
-        mutex->runtimePath = runtime + fileName;
-    }
+    mutex->sharedPath = std::move(sharedPath);
+    mutex->runtimePath = std::move(runtimePath);
     if (!OpenLockFile(*mutex)) {
         delete mutex;
         return nullptr;

@@ -6,7 +6,7 @@
 // forked: had another thread of the parent been inside the conversion at that moment, the child
 // would find that lock taken for good, and its first entry would hang. So every conversion of the
 // library runs under a lock of this file, and a handler that runs before each fork takes that lock
-// (released again in the parent, made anew in the child): no thread of the library is ever inside
+// (released again in the parent and in the child): no thread of the library is ever inside
 // the conversion at a fork. The handler waits for one conversion at most, never for the log's
 // mutex, which another process may hold for as long as it likes, so a host's fork() never waits
 // for another process. (A time computed without the C library, from an offset cached outside the
@@ -31,13 +31,10 @@ void TakeConversionLockBeforeFork() {
     pthread_mutex_lock(&g_conversionLock);
 }
 
-void ReleaseConversionLockInParent() {
+// In the parent and in the child alike: the thread that forked took the lock before the fork, and
+// it is the child's only thread.
+void ReleaseConversionLockAfterFork() {
     pthread_mutex_unlock(&g_conversionLock);
-}
-
-// The child's only thread is the one that forked, which took the lock before the fork.
-void FreeConversionLockInChild() {
-    pthread_mutex_init(&g_conversionLock, nullptr);
 }
 
 }  // namespace
@@ -49,8 +46,8 @@ LocalTime CurrentLocalTime() {
     if (!g_forkHandlersRegistered) {
         // Without them (no memory for them) the conversion still runs, and the next one tries again.
         g_forkHandlersRegistered =
-            pthread_atfork(&TakeConversionLockBeforeFork, &ReleaseConversionLockInParent,
-                           &FreeConversionLockInChild) == 0;
+            pthread_atfork(&TakeConversionLockBeforeFork, &ReleaseConversionLockAfterFork,
+                           &ReleaseConversionLockAfterFork) == 0;
     }
     const bool converted = localtime_r(&now, &fields) != nullptr;
     pthread_mutex_unlock(&g_conversionLock);

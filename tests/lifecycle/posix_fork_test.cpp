@@ -124,7 +124,13 @@ TEST_F(Fork, ChildrenCallingAlongsideTheirParentKeepEveryEntry) {
 // its call would have), whatever the other threads were doing at the fork.
 TEST_F(Fork, ChildrenForkedWhileThreadsCallNeverHangInTheirOwnCall) {
     constexpr int kCallingThreads = 3;
+    // A fork costs a sanitizer's books many times what it costs the process: fewer there, where
+    // the run looks for races rather than for the rare fork that would hang.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kForks = 300;
+#else
     constexpr int kForks = 2000;
+#endif
     constexpr std::chrono::seconds kHangBound{20};
     const std::string library = InstallLibraryCopy(directory_.Path(), IniText("TRACE", 2, 4));
     const LoadedLibrary loaded(library);
