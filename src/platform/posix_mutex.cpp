@@ -57,8 +57,8 @@ constexpr mode_t kPrivateDirectoryMode = 0700;
 // A name that keeps changing its file under a waiting thread is given up after this many files:
 // that wait then serializes the threads of the process only.
 constexpr int kMostFilesPerWait = 8;
-// The holder refreshes the lock file's times once they are this old.
-constexpr std::time_t kTimesRefreshSeconds = 60 * 60;
+// The holder refreshes the lock file's times once they are this old: an hour.
+constexpr std::time_t kTimesRefreshSeconds = 3600;
 
 struct FileIdentity {
     dev_t device = 0;

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kBlockHeaderSize = 6;  // wLength, wValueLength, wType
 constexpr char16_t kBlockKey[] = u"VS_VERSION_INFO";
 constexpr std::size_t kBlockKeyBytes = sizeof kBlockKey;  // with its terminator
-constexpr std::size_t kFixedInfoSize = 13 * 4;            // thirteen 32-bit fields
+constexpr std::size_t kFixedInfoSize = 52;                // thirteen 32-bit fields
 constexpr std::size_t kFileVersionMostSignificantField = 8;
 constexpr std::size_t kFileVersionLeastSignificantField = 12;
 
