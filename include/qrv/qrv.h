@@ -11,8 +11,11 @@
  *
  * Texts are NUL-terminated narrow strings owned by the caller; the library keeps no reference to
  * any argument after a call returns. Every function may be called from any thread, also one with
- * a small stack (64 KiB is enough), and in a child made by fork() (Linux). The library may be
- * loaded and unloaded any number of times; it must not be unloaded while a call is under way.
+ * a small stack (64 KiB is enough), and in a child made by fork() (Linux), at once, whatever the
+ * parent's other threads were doing at the fork. A call is no cancellation point (Linux): a thread
+ * cancelled with pthread_cancel() while inside a call ends at its next cancellation point after
+ * the call has returned. The library may be loaded and unloaded any number of times; it must not
+ * be unloaded while a call is under way.
  * A call that a thread starts while the process ends, after the library's unload step has run
  * (Linux: exit() with other threads still calling), returns its failure code (255, or -1 from
  * fnGetVersion) and logs nothing.

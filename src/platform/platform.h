@@ -50,6 +50,19 @@ PathStyle NativePathStyle();
 // The handle of the module that holds address (Windows: its HMODULE; POSIX: the address itself).
 ModuleHandle ModuleOfAddress(const void* address);
 
+// ---- The calling thread -----------------------------------------------------------------------
+
+// What the library does runs to its end on the host's thread that called it. POSIX: the thread's
+// cancellation (pthread_cancel) is held off meanwhile, as it would otherwise end the thread inside
+// one of the library's file operations, with the log's mutex held and the library's clean-up
+// never run; a cancellation that comes meanwhile takes effect at the thread's next cancellation
+// point after the library returns. Windows: there is nothing to hold off.
+using CancellationState = int;
+// Holds off the calling thread's cancellation; returns the state that the thread had.
+CancellationState HoldOffCancellation();
+// Gives the calling thread back the state that HoldOffCancellation returned.
+void RestoreCancellation(CancellationState previous);
+
 // ---- Named mutex ------------------------------------------------------------------------------
 
 // A mutex shared by every thread of the process and every process that opens the same name.
@@ -87,9 +100,11 @@ LocalTime CurrentLocalTime();
 // The value text of key in section of the ini file at path, or defaultValue (without its trailing
 // blanks) when the file, the section or the key is absent; read, as the Windows profile functions
 // read it, into a zeroed 1024-character buffer offered as 1023 characters, so at most 1022
-// characters. A file saved as UTF-16 (with its byte-order mark) is read as well as one of bytes;
-// a name or a value stops at a NUL character in the file. Windows gives the value in the ANSI code
-// page, POSIX the file's bytes (the text of a UTF-16 file in UTF-8).
+// characters. A file saved as UTF-16 little-endian (with its byte-order mark) is read as well as
+// one of bytes; a name or a value stops at a NUL character in the file. As Windows reads them, a
+// UTF-8 byte-order mark is part of the first line (a section header there is not seen) and a file
+// in big-endian UTF-16 gives no value. Windows gives the value in the ANSI code page, POSIX the
+// file's bytes (the text of a UTF-16 file in UTF-8).
 std::string ReadIniString(const char* section, const char* key, const char* defaultValue, const char* path);
 
 // The value of key as an integer, or defaultValue when the file, the section or the key is absent.
@@ -141,6 +156,14 @@ struct FileVersion {
     std::uint32_t leastSignificant = 0;  // high 16 bits: third number, low 16 bits: fourth
 };
 
+// The fixed file version that the file at path carries (Windows: its version resource, read with
+// the system's version functions; POSIX: its version note).
 FileVersion ReadFixedFileVersion(const std::string& path);
+
+// The fixed file version that a loaded module carries, read without loading anything, so that the
+// load notification may call it. Windows: the version resource of the module's image as the system
+// mapped it (FindResourceW, LoadResource), so that a file replaced on disk after the load changes
+// nothing. POSIX: the version note of the module's file, which read at the load is the file loaded.
+FileVersion ReadModuleFixedFileVersion(ModuleHandle module);
 
 }  // namespace qrv::platform

@@ -13,6 +13,11 @@
 //       times. VERSION is the text fnGetVersion must give, or "none" when it must fail. Exit status
 //       0 when every call gave its normal result; 1 when not (a call that hangs is never
 //       answered: the test that started the helper ends it).
+//   qrv_fault_helper tagged-calls LIBRARY TAG COUNT PAUSE_AT GO_FILE
+//       loads LIBRARY and makes COUNT calls of the compression export, call n with the ECU text
+//       "TAG-n", so that each call's entries can be told apart in the log; before call PAUSE_AT it
+//       creates GO_FILE.paused and waits until GO_FILE exists (PAUSE_AT 0: before the first call).
+//       Exit status 0 when every call gave 255 (no such configuration), 1 when not.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -123,11 +128,45 @@ int CallEveryExport(const char* libraryPath, int rounds, const std::string& expe
     return ok ? 0 : 1;
 }
 
+void WaitForFile(const std::filesystem::path& file) {
+    std::error_code error;
+    while (!std::filesystem::exists(file, error)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+int MakeTaggedCalls(const char* libraryPath, const std::string& tag, int count, int pauseAt,
+                    const std::string& goFile) {
+    const qrv::test::LoadedLibrary library(libraryPath);
+    if (!library.Complete()) {
+        std::cerr << library.error() << "\n";
+        return 1;
+    }
+    const qrv::test::SampleCall& call = qrv::test::SampleCalls().front();
+    int reserved = 0;
+    bool ok = true;
+    for (int n = 0; n < count; ++n) {
+        if (n == pauseAt) {
+            std::ofstream(goFile + ".paused") << "paused\n";
+            WaitForFile(goFile);
+        }
+        const std::string ecu = tag + "-" + std::to_string(n);
+        ok = (library.exports().*call.function)(
+                 call.frame.data(), static_cast<std::int32_t>(call.frame.size()), &reserved,
+                 qrv::test::kSampleCalibration, qrv::test::kSampleVehicle, ecu.c_str()) == 255 &&
+             ok;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "calls") == 0) {
         return CallEveryExport(argv[2], std::atoi(argv[3]), argv[4]);
+    }
+    if (argc == 7 && std::strcmp(argv[1], "tagged-calls") == 0) {
+        return MakeTaggedCalls(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
     }
     if (argc == 3 && std::strcmp(argv[1], "hold-mutex") == 0) {
         return HoldMutex(argv[2]);
@@ -140,6 +179,6 @@ int main(int argc, char** argv) {
     }
     std::cerr << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | plant FILE | read-only DIRECTORY LIBRARY "
                  "| calls "
-                 "LIBRARY ROUNDS VERSION\n";
+                 "LIBRARY ROUNDS VERSION | tagged-calls LIBRARY TAG COUNT PAUSE_AT GO_FILE\n";
     return 2;
 }
