@@ -89,7 +89,8 @@ std::vector<std::string> TemporaryFiles(const fs::path& directory) {
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-        if (entry.path().extension() == ".tmp") {
+        const std::string extension = entry.path().extension().string();
+        if (extension.size() == 4 && extension.compare(0, 3, ".tm") == 0) {
             names.push_back(entry.path().filename().string());
         }
     }

@@ -36,7 +36,7 @@ std::vector<std::filesystem::path> RegularLogFiles(const std::filesystem::path& 
 // Every regular log file of directory holds whole entry lines only, and no copy is empty.
 void ExpectWholeLogFiles(const std::filesystem::path& directory);
 
-// The names in directory that end in ".tmp" (copies that were never completed).
+// The names in directory that end in ".tmp" or ".tm1" to ".tm9" (copies under a temporary name).
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& directory);
 
 }  // namespace qrv::test

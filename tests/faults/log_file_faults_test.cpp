@@ -185,9 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"CopyDangling", "log2.txt", "planted.txt", false, "TRACE", true},
         LinkCase{"OldestCopyToAPrivateFile", "log3.txt", "private.txt", true, "TRACE", true},
         LinkCase{"OldestCopyDangling", "log3.txt", "planted.txt", false, "TRACE", true},
-        LinkCase{"TemporaryNameToAPrivateFile", "log2.tmp", "private.txt", true, "TRACE", false},
+        LinkCase{"TemporaryNameToAPrivateFile", "log3.tmp", "private.txt", true, "TRACE", false},
         LinkCase{"TemporaryNameDangling", "log3.tmp", "planted.txt", false, "TRACE", false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---- Something at a copy's temporary name ------------------------------------------------------
+
+// Directories that nobody may remove at the temporary names of copies 2 and 3: each copy takes
+// another temporary name of the library's, so rotation goes on and log.txt stays near its limit;
+// the directories stay as they are.
+TEST_F(LogFileFaults, TemporaryNamesThatAreTakenLeaveRotationWorking) {
+    Install("TRACE", true);
+    for (const char* taken : {"log2.tmp", "log3.tmp"}) {
+        fs::create_directory(directory_ / taken);
+        WriteFile(directory_ / taken / "kept", "kept");
+    }
+
+    EXPECT_TRUE(CallsGiveTheirResults());
+    EXPECT_TRUE(fs::is_regular_file(directory_ / "log3.txt")) << "the copies did not move up";
+    // Below the limit of 1000 bytes before the last entry, which is no longer than a run-up frame.
+    EXPECT_LT(fs::file_size(directory_ / "log.txt"), 2000u) << "log.txt was never rotated";
+    for (const char* taken : {"log2.tmp", "log3.tmp"}) {
+        EXPECT_EQ(ReadWholeFile(directory_ / taken / "kept"), "kept") << taken;
+    }
+    EXPECT_EQ(TemporaryFiles(directory_.Path()), (std::vector<std::string>{"log2.tmp", "log3.tmp"}));
+    ExpectWholeLogFiles(directory_.Path());
+}
 
 // ---- A nearly full disk -------------------------------------------------------------------------
 

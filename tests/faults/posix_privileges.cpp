@@ -18,7 +18,7 @@ void GiveUpRoot() {
 }
 
 // An open file does not keep a POSIX file from being deleted or replaced: never held.
-FileHolder::FileHolder(const std::string& /*path*/) {}
+FileHolder::FileHolder(const std::string& /*path*/, Sharing /*sharing*/) {}
 
 FileHolder::~FileHolder() = default;
 
