@@ -97,9 +97,11 @@ std::int32_t ReadIniInt(const char* section, const char* key, std::int32_t defau
 
 // ---- Files ------------------------------------------------------------------------------------
 
-// The log's files are the library's own regular files in its own directory. Nothing else in a log
-// file's place counts as one of them (a symbolic link, a directory, a pipe, a socket, a device): it
-// is not measured, written, copied from or over, moved or deleted, and is left as it is. None of
+// The log's files are the library's own: regular files with one name (one link) in its own
+// directory. Nothing else in a log file's place counts as one of them (a symbolic link, a junction
+// or any other reparse point, a second name of a file that has others, a directory, a pipe, a
+// socket, a device): it is not measured, written, copied from or over, moved or deleted, and is
+// left as it is. None of
 // these operations follows a link or waits on a pipe or a device. The steps that take room on the
 // disk, and the question of how much room is left, lie in a file of their own on each side
 // (posix_file_writes.cpp, win32_file_writes.cpp), so that a test program can replace them.

@@ -1,8 +1,9 @@
 // POSIX side of the file operations on the log's files. Every open is non-blocking and never
-// follows a symbolic link in the file's place, and goes on only for a regular file: a pipe, a
-// socket or a device in a log file's place cannot hold a call up, and a link cannot lead the
-// library to a file outside its directory. An append that does not go through whole is undone; a
-// copy is made under a temporary name.
+// follows a symbolic link in the file's place, and goes on only for the library's own file (a
+// regular file with one name): a pipe, a socket or a device in a log file's place cannot hold a
+// call up, and neither a symbolic nor a hard link can lead the library to a file outside its
+// directory. An append that does not go through whole is undone; a copy is made under a temporary
+// name.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "platform/own_file_rule.h"
 #include "platform/platform.h"
 #include "platform/posix_file_writes.h"
 
@@ -51,7 +53,7 @@ class Descriptor {
 };
 
 bool IsOwn(const struct stat& status) {
-    return S_ISREG(status.st_mode);
+    return IsOwnLogFile({S_ISREG(status.st_mode), S_ISLNK(status.st_mode), status.st_nlink});
 }
 
 enum class Opened { Own, Missing, Other };

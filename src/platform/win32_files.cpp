@@ -1,22 +1,30 @@
 // Windows side of the file operations on the log's files, with the wide-character calls on paths
-// widened from UTF-8: measuring with CreateFileW and GetFileSizeEx, appending with WriteFile on an
-// append-only handle (a write that does not go through whole is undone with SetFilePointerEx and
-// SetEndOfFile), copying with CopyFileW to a temporary name, moving and replacing with MoveFileExW,
-// deleting with DeleteFileW. Only files on disk count: a device or a pipe does not, and a
-// directory or a link (a reparse point) is neither copied nor replaced. Whether another program
-// holds a file so that it cannot go is asked by opening it as the rotation needs it: with the
-// right to delete it, sharing nothing when it is to be replaced (a file that is open at all cannot
-// be), sharing everything when it is to be moved or deleted.
+// widened from UTF-8: measuring with CreateFileW and GetFileInformationByHandle, appending with
+// WriteFile on an append-only handle (a write that does not go through whole is undone with
+// SetFilePointerEx and SetEndOfFile), copying with CopyFileW to a temporary name, moving and
+// replacing with MoveFileExW, deleting with DeleteFileW. A file is opened without following a link
+// in its place (FILE_FLAG_OPEN_REPARSE_POINT) and used only when it is the library's own: a file on
+// disk, not a directory, not a link (any reparse point: a symbolic link, a junction) and with one
+// name (a hard link may be another user's file elsewhere). Whether another program holds a file so
+// that it cannot go is asked by opening it as the rotation needs it: with the right to delete it,
+// sharing nothing when it is to be replaced (a file that is open at all cannot be), sharing
+// everything when it is to be moved or deleted.
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "platform/own_file_rule.h"
 #include "platform/platform.h"
 #include "platform/win32_file_writes.h"
 #include "platform/win32_text.h"
 
 namespace qrv::platform {
+
+static_assert(kWindowsDirectoryAttribute == FILE_ATTRIBUTE_DIRECTORY);
+static_assert(kWindowsDeviceAttribute == FILE_ATTRIBUTE_DEVICE);
+static_assert(kWindowsReparsePointAttribute == FILE_ATTRIBUTE_REPARSE_POINT);
 
 namespace {
 
@@ -48,11 +56,26 @@ class FileHandle {
     HANDLE handle_;
 };
 
+// Opens the file itself, never what a link in its place points at.
 HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD disposition, DWORD share = kShareReadWrite) {
     if (path.empty()) {
         return INVALID_HANDLE_VALUE;
     }
-    return CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path.c_str(), access, share, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// The size of the open file when it is the library's own; nothing for anything else. The handle
+// needs the right to read attributes.
+std::optional<std::int64_t> SizeOfOwnFile(const FileHandle& file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || GetFileInformationByHandle(file.get(), &information) == 0 ||
+        !IsOwnLogFile(
+            FileFoundOnWindows(information.dwFileAttributes, information.nNumberOfLinks, file.OnDisk()))) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>((std::uint64_t{information.nFileSizeHigh} << 32) |
+                                     information.nFileSizeLow);
 }
 
 // Writes the bytes; returns how many were written, fewer when the write failed (a full disk).
@@ -90,14 +113,28 @@ bool IsPlainFile(DWORD attributes) {
 
 enum class Found { Own, Missing, Other };
 
-// What is at path, from its attributes alone: a file of the library's may be replaced, moved or
-// deleted unless it is read-only.
-Found Look(const std::wstring& path) {
+// What is at path, from its attributes alone: anything but a plain file, and a read-only file,
+// may not be replaced, moved or deleted.
+Found LookAtAttributes(const std::wstring& path) {
     const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return IsMissing(GetLastError()) ? Found::Missing : Found::Other;
     }
     return IsPlainFile(attributes) && (attributes & FILE_ATTRIBUTE_READONLY) == 0 ? Found::Own : Found::Other;
+}
+
+// What is at path: the library's own file, which may be replaced, moved or deleted, nothing, or
+// something else.
+Found Look(const std::wstring& path) {
+    const Found found = LookAtAttributes(path);
+    if (found != Found::Own) {
+        return found;
+    }
+    const FileHandle file(OpenFile(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, kShareAll));
+    if (!file.valid()) {
+        return IsMissing(GetLastError()) ? Found::Missing : Found::Other;
+    }
+    return SizeOfOwnFile(file).has_value() ? Found::Own : Found::Other;
 }
 
 // Runs operation until it succeeds, or fails for another reason than a hold, or the pauses for a
@@ -133,18 +170,14 @@ std::int64_t MeasureRegularFile(const std::string& path) {
     // Read access shared with readers and writers, as the C runtime opens a file for reading; a
     // directory does not open without backup semantics.
     const FileHandle file(OpenFile(WidenPath(path), GENERIC_READ, OPEN_EXISTING));
-    LARGE_INTEGER size{};
-    if (!file.OnDisk() || GetFileSizeEx(file.get(), &size) == 0) {
-        return 0;
-    }
-    return size.QuadPart > 0 ? static_cast<std::int64_t>(size.QuadPart) : 0;
+    return std::max<std::int64_t>(SizeOfOwnFile(file).value_or(0), 0);
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
     const std::wstring wide = WidenPath(path);
     // Append access: every write goes to the end of the file, whoever else writes to it.
     const FileHandle file(OpenFile(wide, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_ALWAYS));
-    if (!file.OnDisk()) {
+    if (!SizeOfOwnFile(file).has_value()) {
         return false;
     }
     const std::size_t written = WriteWhole(file.get(), bytes);
@@ -163,7 +196,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
 
 LogFileFacts InspectLogFile(const std::string& path, LogFileUse use) {
     const std::wstring wide = WidenPath(path);
-    switch (Look(wide)) {
+    switch (LookAtAttributes(wide)) {
         case Found::Own:
             break;
         case Found::Missing:
@@ -176,11 +209,11 @@ LogFileFacts InspectLogFile(const std::string& path, LogFileUse use) {
     if (!file.valid()) {
         return {IsMissing(GetLastError()) ? LogFileState::Absent : LogFileState::Blocked, 0};
     }
-    LARGE_INTEGER size{};
-    if (!file.OnDisk() || GetFileSizeEx(file.get(), &size) == 0) {
+    const std::optional<std::int64_t> size = SizeOfOwnFile(file);
+    if (!size.has_value()) {
         return {LogFileState::Blocked, 0};
     }
-    return {LogFileState::Own, static_cast<std::int64_t>(size.QuadPart)};
+    return {LogFileState::Own, *size};
 }
 
 TemporaryOutcome CopyToTemporary(const std::string& from, const std::string& temporary) {

@@ -1,5 +1,6 @@
 // Log files that a hostile or unlucky file system puts in the library's way: a pipe, a socket or a
-// device in a log file's place, symbolic links that lead elsewhere, a nearly full disk. Every call
+// device in a log file's place, symbolic and hard links that lead elsewhere, something at a copy's
+// temporary name, a nearly full disk. Every call
 // gives its normal result within a bounded wait (in a helper process, so that a hang fails the
 // test and no more), what is not a regular file is left as it is, nothing outside the library's
 // directory changes, and every log file holds whole lines, no copy empty or cut.
@@ -187,6 +188,66 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"OldestCopyDangling", "log3.txt", "planted.txt", false, "TRACE", true},
         LinkCase{"TemporaryNameToAPrivateFile", "log3.tmp", "private.txt", true, "TRACE", false},
         LinkCase{"TemporaryNameDangling", "log3.tmp", "planted.txt", false, "TRACE", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- Hard links ---------------------------------------------------------------------------------
+
+struct HardLinkCase {
+    const char* label;
+    const char* link;  // the name in the library's directory of another user's file outside it
+    bool large;        // that file holds more than the limit of 1000 bytes, or one line
+    const char* level;
+    bool blocksRotation;  // the link takes the place of a copy that rotation must not replace
+};
+
+void PrintTo(const HardLinkCase& row, std::ostream* out) {
+    *out << row.label;
+}
+
+class HardLinkedLogFiles : public LogFileFaults, public ::testing::WithParamInterface<HardLinkCase> {};
+
+// A second name of a private file elsewhere is no log file of the library's: nothing is written to
+// it, copied from it or over it, and the file elsewhere stays as it was, byte for byte.
+TEST_P(HardLinkedLogFiles, LeaveTheFileElsewhereAsItIs) {
+    const HardLinkCase& row = GetParam();
+    Install(row.level, true);
+    const fs::path target = outside_ / "private.txt";
+    const std::string entries = PrivateEntries();
+    WriteFile(target, row.large ? entries : entries.substr(0, entries.find('\n') + 1));
+    SetPermissionBits(target, 0600);
+    if (std::string(row.link) == "log.txt") {
+        fs::remove(directory_ / "log.txt");
+    }
+    std::error_code error;
+    fs::create_hard_link(target, directory_ / row.link, error);
+    if (error) {
+        GTEST_SKIP() << "this platform or file system cannot make hard links: " << error.message();
+    }
+    const Snapshot outsideBefore = TakeSnapshot(outside_.Path());
+
+    EXPECT_TRUE(CallsGiveTheirResults());
+    EXPECT_EQ(TakeSnapshot(outside_.Path()), outsideBefore)
+        << "the file outside the library's directory changed";
+    EXPECT_EQ(HardLinkCount(target), 2u) << row.link << " was removed or replaced";
+    for (const auto& [name, state] : TakeSnapshot(directory_.Path())) {
+        if (name != row.link) {
+            EXPECT_EQ(state.bytes.find(kPrivateText), std::string::npos)
+                << "the private file was copied into " << name;
+        }
+    }
+    ExpectWholeLogFiles(directory_.Path());
+    if (row.blocksRotation) {
+        ExpectEarlierEntriesKept();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HardLinkedLogFiles,
+    ::testing::Values(HardLinkCase{"CurrentToAOneLineFileLoggingOff", "log.txt", false, "UNDEFINED", false},
+                      HardLinkCase{"CurrentToAOneLineFile", "log.txt", false, "TRACE", false},
+                      HardLinkCase{"CurrentToALargeFile", "log.txt", true, "TRACE", false},
+                      HardLinkCase{"CopyToALargeFile", "log2.txt", true, "TRACE", true},
+                      HardLinkCase{"OldestCopyToALargeFile", "log3.txt", true, "TRACE", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---- Something at a copy's temporary name ------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "host_thread.h"
@@ -174,6 +175,44 @@ TEST_F(FileAccess, ALinkInALogFilesPlaceIsNeverFollowed) {
     EXPECT_TRUE(test::IsSymbolicLink(directory_.Path() / "log.txt"));
     EXPECT_TRUE(test::IsSymbolicLink(directory_.Path() / "log2.txt"));
     EXPECT_FALSE(directory_.Exists("log4.txt"));
+}
+
+// A second name in a log file's place of a private file elsewhere (a hard link): the file is not
+// the library's own, so it is never written, copied from or over, moved or deleted.
+TEST_F(FileAccess, AHardLinkInALogFilesPlaceIsNeverUsed) {
+    const test::TempDirectory outside;
+    const std::filesystem::path privateFile = outside / "private.txt";
+    const std::string secret = "private\r\n";
+    std::ofstream(privateFile, std::ios::binary) << secret;
+    std::error_code error;
+    for (const char* name : {"log.txt", "log2.txt"}) {
+        std::filesystem::create_hard_link(privateFile, directory_.Path() / name, error);
+        if (error) {
+            GTEST_SKIP() << "this platform or file system cannot make hard links: " << error.message();
+        }
+    }
+    const std::string current = directory_.PathOf("log.txt");
+    const std::string copy = directory_.PathOf("log2.txt");
+    directory_.Write("log3.txt", "copy 3\r\n");
+
+    EXPECT_EQ(platform::MeasureRegularFile(current), 0);
+    EXPECT_FALSE(platform::AppendToFile(current, "x\r\n"));
+    for (const std::string& link : {current, copy}) {
+        for (const platform::LogFileUse use : {platform::LogFileUse::Replace, platform::LogFileUse::Remove}) {
+            EXPECT_EQ(platform::InspectLogFile(link, use).state, platform::LogFileState::Blocked);
+        }
+        EXPECT_EQ(platform::CopyToTemporary(link, directory_.PathOf("log4.tmp")),
+                  platform::TemporaryOutcome::Failed);
+        EXPECT_FALSE(platform::MoveReplacing(link, directory_.PathOf("log4.txt")));
+        EXPECT_FALSE(platform::RemoveRegularFile(link));
+    }
+    EXPECT_FALSE(platform::MoveReplacing(directory_.PathOf("log3.txt"), copy));
+
+    EXPECT_EQ(test::ReadWholeFile(privateFile), secret);
+    EXPECT_EQ(test::HardLinkCount(privateFile), 3u);
+    EXPECT_EQ(directory_.Read("log3.txt"), "copy 3\r\n");
+    EXPECT_FALSE(directory_.Exists("log4.txt"));
+    EXPECT_FALSE(directory_.Exists("log4.tmp"));
 }
 
 // What a link or a stale file at the temporary name of a copy does: it goes, and the copy is made
