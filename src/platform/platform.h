@@ -112,8 +112,9 @@ std::int64_t MeasureRegularFile(const std::string& path);
 
 // Appends bytes to the library's own file at path with one write, creating the file if it is
 // absent. A write that does not go through whole (a full disk) is undone: the file is cut back to
-// its size before the write, so that it never holds part of the bytes. True when the bytes were
-// written.
+// its size before the write, so that it never holds part of the bytes. A write that would take the
+// file beyond the process's file size limit (POSIX: RLIMIT_FSIZE) is not attempted, and no signal
+// of such a limit reaches the process. True when the bytes were written.
 bool AppendToFile(const std::string& path, std::string_view bytes);
 
 // What is to become of a log file that a rotation inspects.
@@ -142,7 +143,7 @@ enum class TemporaryOutcome {
     NameTaken,      // something that may not be removed holds the name temporary (a directory):
                     // nothing was changed, another name may be tried
     Failed,         // from is not the library's own file, or the copy could not be completed (a
-                    // full disk): nothing was changed, temporary is gone
+                    // full disk, the file size limit): nothing was changed, temporary is gone
 };
 
 // Makes temporary, a name beside from, a complete copy of the library's own file from. A stale

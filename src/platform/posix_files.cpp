@@ -3,7 +3,8 @@
 // regular file with one name): a pipe, a socket or a device in a log file's place cannot hold a
 // call up, and neither a symbolic nor a hard link can lead the library to a file outside its
 // directory. An append that does not go through whole is undone; a copy is made under a temporary
-// name.
+// name. Nothing is written beyond the process's file size limit, whose signal never reaches the
+// host.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "platform/own_file_rule.h"
 #include "platform/platform.h"
+#include "platform/posix_file_size_limit.h"
 #include "platform/posix_file_writes.h"
 
 namespace qrv::platform {
@@ -149,9 +151,11 @@ std::int64_t MeasureRegularFile(const std::string& path) {
 bool AppendToFile(const std::string& path, std::string_view bytes) {
     Descriptor file;
     struct stat status {};
-    if (OpenOwnFile(file, path, O_WRONLY | O_APPEND | O_CREAT, status) != Opened::Own) {
+    if (OpenOwnFile(file, path, O_WRONLY | O_APPEND | O_CREAT, status) != Opened::Own ||
+        !FitsFileSizeLimit(static_cast<std::uint64_t>(status.st_size) + bytes.size())) {
         return false;
     }
+    const FileSizeSignalGuard guard;
     const std::size_t written = WriteAll(file.get(), bytes.data(), bytes.size());
     if (written == bytes.size()) {
         return true;
@@ -186,6 +190,9 @@ TemporaryOutcome CopyToTemporary(const std::string& from, const std::string& tem
         case Opened::Other:
             return TemporaryOutcome::Failed;
     }
+    if (!FitsFileSizeLimit(static_cast<std::uint64_t>(sourceStatus.st_size))) {
+        return TemporaryOutcome::Failed;
+    }
     if (!ClearTemporaryName(temporary)) {
         return TemporaryOutcome::NameTaken;
     }
@@ -196,6 +203,7 @@ TemporaryOutcome CopyToTemporary(const std::string& from, const std::string& tem
     if (!target.valid()) {
         return NameTakenBy(errno) ? TemporaryOutcome::NameTaken : TemporaryOutcome::Failed;
     }
+    const FileSizeSignalGuard guard;
     if (!CopyContents(source.get(), target.get()) || !target.Close()) {
         RemoveUnfinishedCopy(temporary);
         return TemporaryOutcome::Failed;

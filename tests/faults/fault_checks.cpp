@@ -31,19 +31,39 @@ std::string EarlierEntries(std::size_t bytes, std::size_t& count) {
     return entries;
 }
 
-bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version) {
-    ChildProcess helper(SiblingProgram("qrv_fault_helper"),
-                        {"calls", libraryPath, std::to_string(rounds), version});
+namespace {
+
+// The exit status of the helper with arguments, or nothing when it did not start or hung.
+std::optional<int> HelperStatus(const std::vector<std::string>& arguments) {
+    ChildProcess helper(SiblingProgram("qrv_fault_helper"), arguments);
     if (!helper.Started()) {
         ADD_FAILURE() << "the helper did not start";
-        return false;
+        return std::nullopt;
     }
     const std::optional<int> status = helper.WaitAtMost(kHelperBound);
     if (!status.has_value()) {
         ADD_FAILURE() << "the calls hung";
-        return false;
     }
-    return *status == 0;
+    return status;
+}
+
+constexpr int kCannotExpress = 77;
+
+}  // namespace
+
+bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version) {
+    return HelperStatus({"calls", libraryPath, std::to_string(rounds), version}) == 0;
+}
+
+std::optional<bool> CallsUnderFileSizeLimitGiveTheirResults(const std::string& libraryPath,
+                                                            std::uint64_t bytes, int rounds,
+                                                            const std::string& version) {
+    const std::optional<int> status =
+        HelperStatus({"limited-calls", std::to_string(bytes), libraryPath, std::to_string(rounds), version});
+    if (status == kCannotExpress) {
+        return std::nullopt;
+    }
+    return status == 0;
 }
 
 Snapshot TakeSnapshot(const fs::path& directory) {

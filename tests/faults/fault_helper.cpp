@@ -18,6 +18,9 @@
 //       times. VERSION is the text fnGetVersion must give, or "none" when it must fail. Exit status
 //       0 when every call gave its normal result; 1 when not (a call that hangs is never
 //       answered: the test that started the helper ends it).
+//   qrv_fault_helper limited-calls BYTES LIBRARY ROUNDS VERSION
+//       as calls, with the process's file size limit set to BYTES first (ulimit -f). Exit status
+//       77 where the platform has no such limit.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -149,6 +152,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "hold-mutex") == 0) {
         return HoldMutex(argv[2]);
     }
+    if (argc == 6 && std::strcmp(argv[1], "limited-calls") == 0) {
+        if (!qrv::test::LimitFileSize(std::strtoull(argv[2], nullptr, 10))) {
+            return kCannotExpress;
+        }
+        return CallEveryExport(argv[3], std::atoi(argv[4]), argv[5]);
+    }
     if (argc == 5 && std::strcmp(argv[1], "hold-file") == 0) {
         return HoldFile(argv[2], argv[3], argv[4]);
     }
@@ -160,6 +169,8 @@ int main(int argc, char** argv) {
     }
     std::cerr
         << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | hold-file FILE SHARING SIGNAL_FILE | plant "
-           "FILE | read-only DIRECTORY LIBRARY | calls LIBRARY ROUNDS VERSION\n";
+           "FILE | read-only DIRECTORY LIBRARY | calls LIBRARY ROUNDS VERSION | limited-calls BYTES LIBRARY "
+           "ROUNDS "
+           "VERSION\n";
     return 2;
 }

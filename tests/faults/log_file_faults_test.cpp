@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -271,6 +272,27 @@ TEST_F(LogFileFaults, TemporaryNamesThatAreTakenLeaveRotationWorking) {
     }
     EXPECT_EQ(TemporaryFiles(directory_.Path()), (std::vector<std::string>{"log2.tmp", "log3.tmp"}));
     ExpectWholeLogFiles(directory_.Path());
+}
+
+// ---- A file size limit --------------------------------------------------------------------------
+
+// The host runs under a file size limit (ulimit -f) below what log.txt already holds: no write or
+// copy that would cross it is attempted, so the host never gets the limit's signal (which would end
+// it), an entry that does not fit is dropped whole, and every file keeps whole lines.
+TEST_F(LogFileFaults, AFileSizeLimitBelowTheLogsSizeEndsNoHost) {
+    Install("TRACE", true);
+    constexpr std::uint64_t kLimit = 1200;
+    ASSERT_GT(earlier_.size(), kLimit);
+    const std::optional<bool> normal =
+        CallsUnderFileSizeLimitGiveTheirResults(libraryPath_, kLimit, kRounds, QRV_VERSION_TEXT);
+    if (!normal.has_value()) {
+        GTEST_SKIP() << "this platform has no file size limit";
+    }
+    EXPECT_TRUE(*normal) << "a call failed, or the file size limit's signal ended the host";
+    ExpectWholeLogFiles(directory_.Path());
+    ExpectEarlierEntriesKept();
+    EXPECT_LE(fs::file_size(directory_ / "log.txt"), kLimit) << "log.txt grew beyond the limit";
+    EXPECT_EQ(TemporaryFiles(directory_.Path()), std::vector<std::string>());
 }
 
 // ---- A nearly full disk -------------------------------------------------------------------------

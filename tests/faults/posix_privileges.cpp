@@ -1,5 +1,6 @@
 #include <grp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "privileges.h"
@@ -15,6 +16,15 @@ void GiveUpRoot() {
         // Keeps the process inspectable by its own tools (a sanitizer's leak check) after the change.
         (void)prctl(PR_SET_DUMPABLE, 1);
     }
+}
+
+bool LimitFileSize(std::uint64_t bytes) {
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 // An open file does not keep a POSIX file from being deleted or replaced: never held.

@@ -1,6 +1,7 @@
 // What the fault tests need of the process's privileges and of other programs' hold on files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qrv::test {
@@ -8,6 +9,10 @@ namespace qrv::test {
 // Ends root's privileges for the rest of the process (it becomes the user "nobody"), so that file
 // permissions apply to it. Does nothing for a process without them.
 void GiveUpRoot();
+
+// Sets the process's file size limit to bytes, as ulimit -f does (POSIX: RLIMIT_FSIZE, its soft
+// limit); false where the platform has no such limit.
+bool LimitFileSize(std::uint64_t bytes);
 
 // How another program shares a file that it holds open for reading.
 enum class Sharing {

@@ -7,6 +7,11 @@ namespace qrv::test {
 // Windows processes do not pass over file permissions as a Unix root does; nothing to give up.
 void GiveUpRoot() {}
 
+// Windows has no limit on the size of a process's files.
+bool LimitFileSize(std::uint64_t /*bytes*/) {
+    return false;
+}
+
 // Open for reading without sharing deletion: deleting, renaming or replacing the file fails while
 // the handle is open, and so does writing unless writers are shared with.
 FileHolder::FileHolder(const std::string& path, Sharing sharing) {
