@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -53,6 +54,29 @@ constexpr int kCannotExpress = 77;
 
 bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version) {
     return HelperStatus({"calls", libraryPath, std::to_string(rounds), version}) == 0;
+}
+
+bool CallsInHelpersGiveTheirResults(const std::string& libraryPath, int helpers, int rounds,
+                                    const std::string& version) {
+    std::vector<std::unique_ptr<ChildProcess>> started;
+    for (int helper = 0; helper < helpers; ++helper) {
+        started.push_back(std::make_unique<ChildProcess>(
+            SiblingProgram("qrv_fault_helper"),
+            std::vector<std::string>{"calls", libraryPath, std::to_string(rounds), version}));
+        if (!started.back()->Started()) {
+            ADD_FAILURE() << "a helper did not start";
+            return false;
+        }
+    }
+    bool normal = true;
+    for (const std::unique_ptr<ChildProcess>& helper : started) {
+        const std::optional<int> status = helper->WaitAtMost(kHelperBound);
+        if (!status.has_value()) {
+            ADD_FAILURE() << "the calls hung";
+        }
+        normal = normal && status == 0;
+    }
+    return normal;
 }
 
 std::optional<bool> CallsUnderFileSizeLimitGiveTheirResults(const std::string& libraryPath,

@@ -23,6 +23,10 @@ std::string EarlierEntries(std::size_t bytes, std::size_t& count);
 // loaded sanitizer build takes) is killed, and the check fails.
 bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version);
 
+// As CallsInHelperGiveTheirResults, with helpers helper processes calling at the same time.
+bool CallsInHelpersGiveTheirResults(const std::string& libraryPath, int helpers, int rounds,
+                                    const std::string& version);
+
 // As CallsInHelperGiveTheirResults, in a helper whose file size limit is bytes (ulimit -f): true
 // when every call gave its normal result and the helper ended normally, which a file size signal
 // does not let it; nothing where the platform has no such limit.

@@ -319,5 +319,30 @@ TEST(FullDisk, LeavesWholeLinesAndNoCutOrEmptyCopy) {
     EXPECT_LT(kept, 77 * kEntriesOfOneRound) << "the disk was not full enough to show anything";
 }
 
+// Two writer processes of one directory on a small file system with a few pages left: every
+// writer of the directory takes the log's mutex, so the undo of a write that did not go through
+// whole (the file cut back to its size before that write) never cuts another process's line.
+TEST(FullDisk, TwoWritersLeaveWholeLinesAndNoCutOrEmptyCopy) {
+    constexpr int kWriterRounds = 25;  // some 50 kB each, for a disk with 12 kB left
+    const TempDirectory directory;
+    const SmallFileSystem disk(directory.Path());
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Reason();
+    }
+    const std::string libraryPath = InstallLibraryCopy(disk.Path(), IniText("TRACE", 4, 1));
+    ASSERT_TRUE(disk.FillLeaving(12 * 1024)) << "the file system could not be filled";
+
+    EXPECT_TRUE(CallsInHelpersGiveTheirResults(libraryPath, 2, kWriterRounds, QRV_VERSION_TEXT));
+    ExpectWholeLogFiles(disk.Path());
+    EXPECT_EQ(TemporaryFiles(disk.Path()), std::vector<std::string>());
+    std::size_t kept = 0;
+    for (const fs::path& file : RegularLogFiles(disk.Path())) {
+        kept += SplitEntries(ReadWholeFile(file)).lines.size();
+    }
+    EXPECT_GT(kept, kEntriesOfOneRound) << "the log should hold what fitted";
+    EXPECT_LT(kept, 2 * kWriterRounds * kEntriesOfOneRound)
+        << "the disk was not full enough to show anything";
+}
+
 }  // namespace
 }  // namespace qrv::test
