@@ -6,8 +6,7 @@
 // the thread's own signal mask comes back.
 #pragma once
 
-#include <signal.h>
-
+#include <csignal>
 #include <cstdint>
 
 namespace qrv::platform {
