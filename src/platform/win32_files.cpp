@@ -1,5 +1,5 @@
 // Windows side of the file operations on the log's files, with the wide-character calls on paths
-// widened from UTF-8: measuring with CreateFileW and GetFileInformationByHandle, appending with
+// widened from UTF-8: measuring with CreateFileW and GetFileInformationByHandleEx, appending with
 // WriteFile on an append-only handle (a write that does not go through whole is undone with
 // SetFilePointerEx and SetEndOfFile), copying with CopyFileW to a temporary name, moving and
 // replacing with MoveFileExW, deleting with DeleteFileW. A file is opened without following a link
@@ -66,16 +66,18 @@ HANDLE OpenFile(const std::wstring& path, DWORD access, DWORD disposition, DWORD
 }
 
 // The size of the open file when it is the library's own; nothing for anything else. The handle
-// needs the right to read attributes.
+// needs the right to read attributes. (GetFileInformationByHandle would tell the same, but asks
+// for the volume too, which costs a Wine process several times the whole of an entry.)
 std::optional<std::int64_t> SizeOfOwnFile(const FileHandle& file) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!file.valid() || GetFileInformationByHandle(file.get(), &information) == 0 ||
-        !IsOwnLogFile(
-            FileFoundOnWindows(information.dwFileAttributes, information.nNumberOfLinks, file.OnDisk()))) {
+    FILE_STANDARD_INFO standard{};
+    FILE_ATTRIBUTE_TAG_INFO attributes{};
+    if (!file.valid() ||
+        GetFileInformationByHandleEx(file.get(), FileStandardInfo, &standard, sizeof standard) == 0 ||
+        GetFileInformationByHandleEx(file.get(), FileAttributeTagInfo, &attributes, sizeof attributes) == 0 ||
+        !IsOwnLogFile(FileFoundOnWindows(attributes.FileAttributes, standard.NumberOfLinks, file.OnDisk()))) {
         return std::nullopt;
     }
-    return static_cast<std::int64_t>((std::uint64_t{information.nFileSizeHigh} << 32) |
-                                     information.nFileSizeLow);
+    return static_cast<std::int64_t>(standard.EndOfFile.QuadPart);
 }
 
 // Writes the bytes; returns how many were written, fewer when the write failed (a full disk).
