@@ -87,10 +87,10 @@ void AddExports(const ResultCollector& results, std::vector<RatioRow>& rows) {
 
 void AddBlockedRotation(const ResultCollector& results, std::vector<RatioRow>& rows) {
     const std::string name = test::SampleCalls().front().exportName;
-    rows.push_back(AgainstFloor(results, name + ", level 0, rotation blocked, vs no rotation due",
+    rows.push_back(AgainstFloor(results, "rotation blocked: " + name + ", level 0, vs no rotation due",
                                 BlockedRotationName(name, 0), ExportName(name, 0, LogFile::Present),
                                 kBlockedRotationTarget));
-    rows.push_back(AgainstFloor(results, name + ", level 4, rotation blocked, vs no rotation due",
+    rows.push_back(AgainstFloor(results, "rotation blocked: " + name + ", level 4, vs no rotation due",
                                 BlockedRotationName(name, 4), ExportName(name, 4, LogFile::Absent),
                                 kBlockedRotationTarget));
 }
