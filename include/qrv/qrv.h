@@ -4,7 +4,9 @@
  * A diagnostic application reads the result frame of an engine test (compression, high-pressure,
  * run-up) from the engine control unit, hands the raw bytes to the library, and receives a
  * one-byte verdict code. Every call is traced in "log.txt" beside the library; "QRV_vc80.ini"
- * beside it sets the log level and the rotation of the log.
+ * beside it sets the log level and the rotation of the log. A library whose path gives no
+ * directory (loaded from a network path or through a long-path prefix) logs nothing and reads no
+ * ini file, and its version is not known.
  *
  * The library is QRV_vc80.dll (32-bit or 64-bit Windows) or QRV_vc80.so (Linux). Hosts usually
  * load it at run time and resolve the four functions by name (on Windows also by ordinal, 1 to 4).

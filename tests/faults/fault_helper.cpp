@@ -1,6 +1,11 @@
 // Helper process of the fault tests.
 //   qrv_fault_helper hold-mutex SIGNAL_FILE
 //       takes the log's named mutex, creates SIGNAL_FILE and waits to be killed while holding it.
+//   qrv_fault_helper hold-file FILE SHARING SIGNAL_FILE
+//       holds FILE open for reading as another program would, sharing it with readers ("reading")
+//       or with readers and writers ("reading-and-writing") but never with deletion, creates
+//       SIGNAL_FILE and waits to be killed. Exit status 77 at once where an open file cannot keep
+//       a file from being deleted or replaced (POSIX).
 //   qrv_fault_helper plant FILE
 //       gives up root, if it has it, and creates FILE as that other user: a file planted by
 //       someone else. Exit status 0 when planted, 1 when not.
@@ -18,6 +23,9 @@
 //       "TAG-n", so that each call's entries can be told apart in the log; before call PAUSE_AT it
 //       creates GO_FILE.paused and waits until GO_FILE exists (PAUSE_AT 0: before the first call).
 //       Exit status 0 when every call gave 255 (no such configuration), 1 when not.
+//   qrv_fault_helper limited-calls BYTES LIBRARY ROUNDS VERSION
+//       as calls, with the process's file size limit set to BYTES first (ulimit -f). Exit status
+//       77 where the platform has no such limit.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +51,18 @@ int HoldMutex(const char* signalFile) {
         return 1;
     }
     qrv::platform::WaitNamedMutex(mutex);
+    std::ofstream(signalFile) << "holding\n";
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+}
+
+int HoldFile(const char* path, const std::string& sharing, const char* signalFile) {
+    const qrv::test::FileHolder holder(
+        path, sharing == "reading" ? qrv::test::Sharing::Reading : qrv::test::Sharing::ReadingAndWriting);
+    if (!holder.Held()) {
+        return kCannotExpress;
+    }
     std::ofstream(signalFile) << "holding\n";
     for (;;) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -171,14 +191,23 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "hold-mutex") == 0) {
         return HoldMutex(argv[2]);
     }
+    if (argc == 6 && std::strcmp(argv[1], "limited-calls") == 0) {
+        if (!qrv::test::LimitFileSize(std::strtoull(argv[2], nullptr, 10))) {
+            return kCannotExpress;
+        }
+        return CallEveryExport(argv[3], std::atoi(argv[4]), argv[5]);
+    }
+    if (argc == 5 && std::strcmp(argv[1], "hold-file") == 0) {
+        return HoldFile(argv[2], argv[3], argv[4]);
+    }
     if (argc == 3 && std::strcmp(argv[1], "plant") == 0) {
         return PlantFile(argv[2]);
     }
     if (argc == 4 && std::strcmp(argv[1], "read-only") == 0) {
         return CallExportsInReadOnlyDirectory(argv[2], argv[3]);
     }
-    std::cerr << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | plant FILE | read-only DIRECTORY LIBRARY "
-                 "| calls "
-                 "LIBRARY ROUNDS VERSION | tagged-calls LIBRARY TAG COUNT PAUSE_AT GO_FILE\n";
+    std::cerr << "usage: qrv_fault_helper hold-mutex SIGNAL_FILE | hold-file FILE SHARING SIGNAL_FILE | plant FILE "
+                 "| read-only DIRECTORY LIBRARY | calls LIBRARY ROUNDS VERSION | limited-calls BYTES LIBRARY ROUNDS "
+                 "VERSION | tagged-calls LIBRARY TAG COUNT PAUSE_AT GO_FILE\n";
     return 2;
 }
