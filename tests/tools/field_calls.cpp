@@ -52,6 +52,9 @@ std::vector<std::uint8_t> WriterFrame(const std::string& test, int writer, int i
 
 std::uint8_t MakeCall(const Exports& exports, const FieldCall& call) {
     const QrvTestFunction function = exports.tests.at(TestIndex(call.test));
+    if (function == nullptr) {
+        throw std::invalid_argument("the library lacks the export of the test '" + call.test + "'");
+    }
     int reserved = 0;
     return function(call.frame ? call.frame->data() : nullptr, call.size,
                     call.nullReserved ? nullptr : &reserved, Pointer(call.calibration), Pointer(call.vehicle),

@@ -22,7 +22,8 @@ struct FieldCall {
     std::optional<std::string> ecu;
 };
 
-// Makes the call and returns the library's code; a test that the engine's list lacks throws.
+// Makes the call and returns the library's code; a test that the engine's list or the library
+// lacks throws, naming it.
 std::uint8_t MakeCall(const Exports& exports, const FieldCall& call);
 
 // A valid call of the test with its frame and configuration.
