@@ -1,13 +1,16 @@
 // The calls behind the replay ratio of scripts/bench: a fixed mix of calls of the three tests
 // (most with a verdict, some refused, some of an unsupported configuration), made through a copy
 // of the library either to write a field log or to time the calls alone.
-//   qrv_replay_calls make-log LIBRARY COUNT   makes the calls (the library's ini sets its log)
-//   qrv_replay_calls time LIBRARY COUNT       makes the same calls and prints their seconds
+//   qrv_replay_calls make-log LIBRARY COUNT [THREADS]   makes the calls (the library's ini sets its
+//                                                       log), from THREADS host threads at once (1)
+//   qrv_replay_calls time LIBRARY COUNT                 makes the same calls and prints their seconds
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "library_copy.h"
@@ -70,15 +73,26 @@ Call CallNumber(int index) {
     return call;
 }
 
+// The calls first, thread, thread + threads, ... of calls, made in turn.
+void MakeCalls(const qrv::test::Exports& exports, const std::vector<Call>& calls, std::size_t first,
+               std::size_t threads) {
+    int reserved = 0;
+    for (std::size_t i = first; i < calls.size(); i += threads) {
+        const Call& call = calls[i];
+        (exports.*call.function)(call.frame.data(), call.size, &reserved, "01", call.vehicle, "KR5M");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: qrv_replay_calls make-log|time LIBRARY COUNT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: qrv_replay_calls make-log|time LIBRARY COUNT [THREADS]\n");
         return 2;
     }
     const std::string mode = argv[1];
     const int count = std::atoi(argv[3]);
+    const auto threads = static_cast<std::size_t>(argc == 5 ? std::max(1, std::atoi(argv[4])) : 1);
     std::vector<Call> calls;
     calls.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -91,11 +105,14 @@ int main(int argc, char** argv) {
     }
     char version[32];
     library.exports().version(version, sizeof version);
-    int reserved = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (const Call& call : calls) {
-        (library.exports().*call.function)(call.frame.data(), call.size, &reserved, "01", call.vehicle,
-                                           "KR5M");
+    std::vector<std::thread> hosts;
+    for (std::size_t thread = 1; thread < threads; ++thread) {
+        hosts.emplace_back(MakeCalls, std::cref(library.exports()), std::cref(calls), thread, threads);
+    }
+    MakeCalls(library.exports(), calls, 0, threads);
+    for (std::thread& host : hosts) {
+        host.join();
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (mode == "time") {
