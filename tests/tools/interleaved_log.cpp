@@ -51,26 +51,8 @@ WrittenCall DrawCall(Draws& draws, unsigned variety) {
     return call;
 }
 
-// The entry lines of the call, in the order its export writes them.
 std::vector<std::string> EntriesOf(const WrittenCall& call) {
-    const std::int32_t frameSize = kFrameSizes[call.test];
-    std::vector<std::string> lines = {EntryLine(kExports[call.test]->name)};
-    if (call.frame) {
-        lines.push_back(EntryLine(FrameEntryText(call.frame->data(), std::min(call.size, frameSize))));
-    }
-    lines.push_back(EntryLine(SizeBufferEntryText(call.size)));
-    const char* const names[] = {"RefCalibration", "Vehicule", "ECU"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (call.texts[i]) {
-            lines.push_back(EntryLine(ParameterEntryText(names[i], *call.texts[i])));
-        }
-    }
-    if (call.refused) {
-        lines.push_back(EntryLine(kExports[call.test]->parameterError, kErrorAtError[call.test]));
-    } else {
-        lines.push_back(EntryLine(ReturnValueEntryText(call.code)));
-    }
-    return lines;
+    return WrittenEntries(call);
 }
 
 // The same entry with its value damaged: a frame, size or code that the library does not write.
@@ -104,9 +86,30 @@ unsigned Draws::Below(unsigned bound) {
     return value % bound;
 }
 
-std::string EntryLine(const std::string& text, bool error) {
-    return std::string("05/04/2017 09:03:07 - ") + (error ? "ERROR_LOG_LEVEL" : "INFO_LOG_LEVEL") + " - " +
-           text;
+std::vector<std::string> WrittenEntries(const WrittenCall& call, const std::string& time) {
+    const std::int32_t frameSize = kFrameSizes[call.test];
+    std::vector<std::string> lines = {EntryLine(kExports[call.test]->name, false, time)};
+    if (call.frame) {
+        lines.push_back(
+            EntryLine(FrameEntryText(call.frame->data(), std::min(call.size, frameSize)), false, time));
+    }
+    lines.push_back(EntryLine(SizeBufferEntryText(call.size), false, time));
+    const char* const names[] = {"RefCalibration", "Vehicule", "ECU"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (call.texts[i]) {
+            lines.push_back(EntryLine(ParameterEntryText(names[i], *call.texts[i]), false, time));
+        }
+    }
+    if (call.refused) {
+        lines.push_back(EntryLine(kExports[call.test]->parameterError, kErrorAtError[call.test], time));
+    } else {
+        lines.push_back(EntryLine(ReturnValueEntryText(call.code), false, time));
+    }
+    return lines;
+}
+
+std::string EntryLine(const std::string& text, bool error, const std::string& time) {
+    return time + " - " + (error ? "ERROR_LOG_LEVEL" : "INFO_LOG_LEVEL") + " - " + text;
 }
 
 InterleavedLog MakeInterleavedLog(Draws& draws, const LogShape& shape) {

@@ -59,7 +59,12 @@ struct InterleavedLog {
 
 InterleavedLog MakeInterleavedLog(Draws& draws, const LogShape& shape);
 
+// The entry lines of the call, in the order its export writes them, at that time.
+std::vector<std::string> WrittenEntries(const WrittenCall& call,
+                                        const std::string& time = "05/04/2017 09:03:07");
+
 // "05/04/2017 09:03:07 - INFO_LOG_LEVEL - " and the text.
-std::string EntryLine(const std::string& text, bool error = false);
+std::string EntryLine(const std::string& text, bool error = false,
+                      const std::string& time = "05/04/2017 09:03:07");
 
 }  // namespace qrv::test
