@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "assembly_check.h"
 #include "interleaved_log.h"
 #include "log/log_entry.h"
 #include "logs/call_assembler.h"
@@ -17,83 +18,11 @@
 namespace qrv::tool {
 namespace {
 
+using test::Assemble;
 using test::Draws;
 using test::InterleavedLog;
 using test::LogShape;
 using test::WrittenCall;
-
-// The lines to the assembler, as the replay hands them over.
-std::vector<LoggedCall> Assemble(const std::vector<std::string>& lines, std::size_t* work = nullptr) {
-    CallAssembler assembler;
-    std::size_t number = 0;
-    for (const std::string& line : lines) {
-        const LogLineEntry entry = ReadLogLine(line);
-        ++number;
-        switch (entry.kind) {
-            case EntryKind::NotAnEntry:
-                assembler.Damage();
-                break;
-            case EntryKind::TestCall:
-            case EntryKind::Frame:
-            case EntryKind::SizeBuffer:
-            case EntryKind::Parameter:
-            case EntryKind::ReturnValue:
-            case EntryKind::ParameterError:
-            case EntryKind::Damaged:
-                assembler.Take(entry, {0, number});
-                break;
-            default:
-                break;
-        }
-    }
-    std::vector<LoggedCall> calls = assembler.TakeCalls({true});
-    if (work != nullptr) {
-        *work = assembler.Work();
-    }
-    return calls;
-}
-
-// What is wrong with what the assembler knows of the call; empty when nothing is.
-std::string Mistakes(const LoggedCall& found, const WrittenCall& written) {
-    std::string wrong;
-    const auto check = [&wrong](bool right, const char* field) {
-        if (!right) {
-            wrong += std::string(wrong.empty() ? "" : ", ") + field;
-        }
-    };
-    const TestKind test = kAllTestKinds[static_cast<std::size_t>(written.test)];
-    if (found.Knows(CallField::Test)) {
-        check(found.test == test, "test");
-    }
-    if (found.Knows(CallField::Frame)) {
-        check(found.hasFrame == written.frame.has_value(), "frame given");
-        if (found.hasFrame && written.frame) {
-            const auto listed = static_cast<std::size_t>(std::clamp(written.size, 0, FrameSize(test)));
-            check(found.frame == Frame(written.frame->begin(),
-                                       written.frame->begin() + static_cast<std::ptrdiff_t>(listed)),
-                  "frame");
-        }
-    }
-    if (found.Knows(CallField::Size)) {
-        check(found.size == written.size, "size");
-    }
-    const std::optional<std::string>* texts[] = {&found.calibration, &found.vehicle, &found.ecu};
-    const CallField fields[] = {CallField::Calibration, CallField::Vehicle, CallField::Ecu};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (found.Knows(fields[i])) {
-            check(*texts[i] == written.texts[i], "a text");
-        }
-    }
-    if (found.Knows(CallField::End)) {
-        check(found.end == (written.refused ? CallEnd::ParameterError : CallEnd::ReturnValue), "end");
-    }
-    if (found.Knows(CallField::CodeThen)) {
-        check(found.code == written.code, "code then");
-    } else if (found.possibleCodes.any()) {
-        check(found.possibleCodes.test(written.code), "possible codes");
-    }
-    return wrong;
-}
 
 struct SoundnessCase {
     const char* name;
@@ -114,19 +43,9 @@ TEST_P(Soundness, NoKnownFieldIsAnotherCallsAndEveryCallIsFound) {
         Draws draws(static_cast<std::uint64_t>(seed));
         const InterleavedLog log = test::MakeInterleavedLog(draws, c.shape);
         const std::vector<LoggedCall> found = Assemble(log.lines);
-        std::map<std::size_t, const LoggedCall*> byLine;
-        for (const LoggedCall& call : found) {
-            if (!call.startLost) {
-                byLine[call.place.line] = &call;
-            }
-        }
-        for (const WrittenCall& written : log.calls) {
-            const auto call = byLine.find(written.nameLine);
-            ASSERT_NE(call, byLine.end()) << "seed " << seed << ": the call at line " << written.nameLine;
-            EXPECT_EQ(Mistakes(*call->second, written), "")
-                << "seed " << seed << ", call at line " << written.nameLine;
-            known += call->second->KnowsArguments() ? 1 : 0;
-        }
+        EXPECT_EQ(test::LogMistakes(log, found), "") << "seed " << seed;
+        known += static_cast<std::size_t>(std::count_if(
+            found.begin(), found.end(), [](const LoggedCall& call) { return call.KnowsArguments(); }));
     }
     // Not every call is left uncertain: the check above is not empty.
     EXPECT_GT(known, 0U);

@@ -106,7 +106,7 @@ void DeclareReplay(CLI::App& replay, Invocation& invocation, GivenWords& words) 
         ->option_text("LOG|DIR ...");
     AddValue(replay, kFormatOption, words.format,
              "one JSON object per call instead of CSV, with the same fields (numbers as numbers, null where "
-             "the CSV field is empty)");
+             "the CSV field is empty, uncertain as a list, texts without the CSV's apostrophe)");
     AddValue(
         replay, kHtmlOption, invocation.htmlPath,
         "also a report page: the codes per test, the calls whose code differs, every call, and charts of "

@@ -169,7 +169,32 @@ void ReadingCluster::AddReading(std::span<const CallState> reading, std::size_t 
     starts.push_back(states.size());
 }
 
+bool ReadingCluster::TakeAlone(const CallEntry& entry) {
+    // The usual case: one reading, one call in it that can take the entry, none ended in it.
+    if (Readings() != 1) {
+        return false;
+    }
+    CallState* taker = nullptr;
+    for (CallState& state : states_) {
+        if (!state.Open() || (state.Accepts(entry) && taker != nullptr)) {
+            return false;
+        }
+        taker = state.Accepts(entry) ? &state : taker;
+    }
+    if (taker == nullptr) {
+        return false;
+    }
+    taker->Apply(entry);
+    members_[MemberIndex(taker->call)].endedSomewhere |= !taker->Open();
+    UpdateSignature();
+    return true;
+}
+
 bool ReadingCluster::Take(const CallEntry& entry, std::size_t most, std::size_t& work) {
+    if (TakeAlone(entry)) {
+        work += states_.size();
+        return true;
+    }
     const std::size_t ways = Takers(entry, work);
     // Many more ways than may remain once alike ones are kept as one: too many to follow.
     if (ways > 4 * most) {

@@ -67,6 +67,7 @@ class ReadingCluster {
         return {states_.data() + starts_[reading], states_.data() + starts_[reading + 1]};
     }
     Member& MemberOf(std::uint32_t call) { return members_[MemberIndex(call)]; }
+    bool TakeAlone(const CallEntry& entry);
     std::size_t MemberIndex(std::uint32_t call) const;
     void UpdateSignature();
     // Adds the reading, with the state at changed applied with entry; the calls ended in it one

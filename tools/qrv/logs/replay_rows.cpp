@@ -72,7 +72,7 @@ std::string FileName(const std::string& path) {
 // Appends a text from outside (CsvText) or a number the tool writes (CsvField).
 void AppendText(std::string& line, std::string_view text) {
     line += line.empty() ? "" : ",";
-    line += CsvText(text);
+    AppendCsvText(line, text);
 }
 
 void AppendNumber(std::string& line, const std::string& number) {

@@ -132,6 +132,20 @@ std::string CsvText(std::string_view text) {
     return CsvField(safe);
 }
 
+void AppendCsvText(std::string& line, std::string_view text) {
+    bool plain = text.empty() || (std::string_view("=+-@").find(text.front()) == std::string_view::npos &&
+                                  !IsBlank(text.front()) && !IsBlank(text.back()));
+    for (std::size_t i = 0; plain && i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        plain = byte >= 0x20 && byte != 0x7F && byte != ',' && byte != '"';
+    }
+    if (plain) {
+        line.append(text);
+    } else {
+        line += CsvText(text);
+    }
+}
+
 std::string CsvTextLine(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -41,6 +41,8 @@ std::string CsvField(std::string_view text);
 // that none reaches a terminal. Numbers the tool writes (a size of -1) are written as they are,
 // with CsvField.
 std::string CsvText(std::string_view text);
+// Appends CsvText(text) to line; most texts need nothing of it and are appended as they are.
+void AppendCsvText(std::string& line, std::string_view text);
 
 // The fields joined by commas, without line end.
 std::string CsvLine(const std::vector<std::string>& fields);

@@ -1,7 +1,5 @@
 #include "outputs/log_time.h"
 
-#include <cstdio>
-
 namespace qrv::tool {
 
 namespace {
@@ -47,7 +45,8 @@ int DaysIn(int month, int year) {
 }
 
 bool IsValid(const LogTime& time) {
-    return time.month >= 1 && time.month <= 12 && time.day >= 1 &&
+    // Years of more than four digits have no ISO 8601 form without an agreed extension.
+    return time.year <= 9999 && time.month >= 1 && time.month <= 12 && time.day >= 1 &&
            time.day <= DaysIn(time.month, time.year) && time.hour <= 23 && time.minute <= 59 &&
            time.second <= 59;
 }
@@ -74,9 +73,19 @@ std::optional<LogTime> ReadLogTime(std::string_view text) {
 }
 
 std::string IsoTime(const LogTime& time) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", time.year, time.month, time.day,
-                  time.hour, time.minute, time.second);
+    // "YYYY-MM-DDThh:mm:ss": every field has its digits (a year of at most four).
+    std::string text = "0000-00-00T00:00:00";
+    const auto put = [&text](std::size_t end, int value) {
+        for (std::size_t at = end; value > 0; value /= 10) {
+            text[--at] = static_cast<char>('0' + value % 10);
+        }
+    };
+    put(4, time.year % 10000);
+    put(7, time.month);
+    put(10, time.day);
+    put(13, time.hour);
+    put(16, time.minute);
+    put(19, time.second);
     return text;
 }
 

@@ -21,7 +21,8 @@ struct LogTime {
     auto operator<=>(const LogTime&) const = default;
 };
 
-// The time of an entry, "DD/MM/Y... hh:mm:ss"; none unless it is a date and time of the calendar.
+// The time of an entry, "DD/MM/Y... hh:mm:ss"; none unless it is a date and time of the calendar
+// with a year of at most four digits.
 std::optional<LogTime> ReadLogTime(std::string_view text);
 
 // "2017-04-05T09:03:07": the year with at least four digits.
