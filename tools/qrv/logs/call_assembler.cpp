@@ -79,13 +79,12 @@ void CallAssembler::Give(const CallEntry& entry, const LogLineEntry& line, LogPl
             }
         }
     }
-    if (lost_.MayTake(entry, work_)) {
-        // A call followed by its readings that could take it is mixed up with the lost ones now.
-        MakeLost(std::move(takers));
-        TakeLost(entry);
-    } else if (takers.empty()) {
+    const bool lostMayTake = lost_.MayTake(entry, work_);
+    if (!lostMayTake && takers.empty()) {
         TakeStray(entry, line, place);
-    } else if (!TakeInClusters(entry, takers)) {
+    } else if (lostMayTake || !TakeInClusters(entry, takers)) {
+        // Calls followed by their readings that could take it are mixed up with the lost ones
+        // now, or their readings became too many to follow.
         MakeLost(std::move(takers));
         TakeLost(entry);
     }

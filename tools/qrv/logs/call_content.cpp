@@ -39,12 +39,10 @@ Code OnlyCode(const CodeSet& codes) {
 
 void CallContent::Give(CallField field, bool decided, std::uint32_t value) {
     Field& known = Of(field);
-    if (!decided) {
+    if (!decided || (known.knowledge == Knowledge::Known && known.value != value)) {
         known.knowledge = Knowledge::Uncertain;
     } else if (known.knowledge == Knowledge::Unset) {
         known = {Knowledge::Known, value};
-    } else if (known.knowledge == Knowledge::Known && known.value != value) {
-        known.knowledge = Knowledge::Uncertain;
     }
 }
 

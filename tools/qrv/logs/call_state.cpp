@@ -49,7 +49,7 @@ void CallState::Apply(const CallEntry& entry) {
             differs |= entry.known ? 0 : kSizeDiffers;
             break;
         case EntryKind::Parameter: {
-            const std::size_t text = static_cast<std::size_t>(entry.position - kCalibration);
+            const auto text = static_cast<std::size_t>(entry.position - kCalibration);
             texts[text] = entry.known ? entry.value : 0;
             flags |= kTextFlags[text];
             differs |= entry.known ? 0 : kTextDiffers[text];

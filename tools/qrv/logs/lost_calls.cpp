@@ -190,7 +190,7 @@ void LostCalls::Finish(std::uint32_t record, std::vector<Call>& ended) {
     call.content.ForgetCodesUnlessKnown();
     call.tests = call.content.Tests();
     call.damaged = records_[record].losses != losses_;
-    ended.push_back(std::move(call));
+    ended.push_back(call);
 }
 
 void LostCalls::TakeAll(std::vector<Call>& calls) {

@@ -322,7 +322,7 @@ void ReadingCluster::LostView(std::vector<LostCalls::Call>& calls, LostCalls::Co
         call.content = contents[member];
         call.tests = contents[member].Tests();
         call.positions = members_[member].endedSomewhere ? Bit(kEnd) : 0;
-        calls.push_back(std::move(call));
+        calls.push_back(call);
     }
     for (const CallState& state : states_) {
         calls[calls.size() - members_.size() + MemberIndex(state.call)].positions |= Bit(state.position);

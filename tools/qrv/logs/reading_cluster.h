@@ -109,7 +109,7 @@ void ReadingCluster::RemoveDone(Finish finish) {
     std::vector<Member> kept;
     for (std::size_t member = 0; member < members_.size(); ++member) {
         if (open[member]) {
-            kept.push_back(std::move(members_[member]));
+            kept.push_back(members_[member]);
         } else {
             finish(members_[member].call, members_[member].ended);
         }

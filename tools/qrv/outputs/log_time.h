@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace qrv::tool {
 
@@ -18,7 +19,11 @@ struct LogTime {
     int minute = 0;
     int second = 0;
 
-    auto operator<=>(const LogTime&) const = default;
+    bool operator==(const LogTime&) const = default;
+    std::strong_ordering operator<=>(const LogTime& other) const {
+        return std::tie(year, month, day, hour, minute, second) <=>
+               std::tie(other.year, other.month, other.day, other.hour, other.minute, other.second);
+    }
 };
 
 // The time of an entry, "DD/MM/Y... hh:mm:ss"; none unless it is a date and time of the calendar
