@@ -18,6 +18,12 @@
 namespace qrv::tool {
 namespace {
 
+#ifdef QRV_SOUNDNESS_LOG_SHARE
+constexpr int kLogShare = QRV_SOUNDNESS_LOG_SHARE;
+#else
+constexpr int kLogShare = 1;
+#endif
+
 using test::Assemble;
 using test::Draws;
 using test::InterleavedLog;
@@ -39,7 +45,7 @@ class Soundness : public ::testing::TestWithParam<SoundnessCase> {};
 TEST_P(Soundness, NoKnownFieldIsAnotherCallsAndEveryCallIsFound) {
     const SoundnessCase& c = GetParam();
     std::size_t known = 0;
-    for (int seed = 1; seed <= c.logs; ++seed) {
+    for (int seed = 1; seed <= c.logs / kLogShare; ++seed) {
         Draws draws(static_cast<std::uint64_t>(seed));
         const InterleavedLog log = test::MakeInterleavedLog(draws, c.shape);
         const std::vector<LoggedCall> found = Assemble(log.lines);
