@@ -410,7 +410,6 @@ TEST_F(FieldLog, CallsOfTwoProcessesWritingAtOnceAreMadeAgainOnlyWhenCertainlyTh
         WriteAtOnce(field, kCallsPerWriter);
         const std::set<std::size_t> alone = CallsAlone(ReadWholeFile(field / "log.txt"));
         const ReplayRun run = Replay(replayer_, {(field / "log.txt").string()});
-        EXPECT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(run.rows.size(), 2U * kCallsPerWriter) << run.err;
         std::map<std::string, int> made = calls;
         std::size_t same = 0;
@@ -458,6 +457,9 @@ TEST_F(FieldLog, CallsOfTwoProcessesWritingAtOnceAreMadeAgainOnlyWhenCertainlyTh
             }
         }
         EXPECT_EQ(same + codeUncertain + interleaved, 2U * kCallsPerWriter);
+        // Two writers in step on the same test leave no call that can be told apart from the
+        // other's: then nothing was compared, and the replay says so.
+        EXPECT_EQ(run.status, same + codeUncertain > 0 ? 0 : 9) << run.err;
         EXPECT_NE(run.err.find(std::to_string(same + codeUncertain) + " re-judged (" + std::to_string(same) +
                                " agree, 0 differ, " + std::to_string(codeUncertain) +
                                " whose code then is uncertain), " + std::to_string(interleaved) +
