@@ -99,6 +99,10 @@ void LostCalls::Take(const CallEntry& entry, std::vector<Call>& ended, std::size
 }
 
 void LostCalls::LoseOneEntry() {
+    ++losses_;
+    if (alive_ == 0) {
+        return;
+    }
     const std::vector<std::size_t> groups = occupied_;
     for (const std::size_t group : groups) {
         Move(group, group | PositionsAfterOneMore(PositionsOf(group)));
@@ -106,7 +110,6 @@ void LostCalls::LoseOneEntry() {
     for (std::size_t position = kFrame; position < kPositionCount; ++position) {
         ++most_[position];
     }
-    ++losses_;
 }
 
 void LostCalls::ApplyCounts(std::vector<Call>& ended) {
