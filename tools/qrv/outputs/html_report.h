@@ -23,19 +23,24 @@ namespace qrv::tool {
 inline constexpr std::size_t kMostCharts = 500;
 
 struct ReportRow {
-    std::string source;  // "log.txt:12", "frames.csv:4"
-    std::string time;    // replay: the time of the call's first entry
+    std::string source;   // "log.txt:12", "frames.csv:4"
+    std::string time;     // replay: the time of the call's first entry, as the log writes it
+    std::string timeIso;  // replay: the same in ISO 8601 ("2017-04-05T09:03:07", local, no zone)
     std::optional<TestKind> test;
     // As shown: the texts as the log writes them; none for a null text or an unknown one.
     std::optional<std::string> ecu;
     std::optional<std::string> vehicle;
     std::optional<std::string> calibration;
-    bool textsKnown = true;  // false: the call's entries are not known for certain
+    bool textsKnown = true;  // false: some of the three texts is not known for certain
+    // replay: the fields that the log does not tell for certain, by their CSV column names
+    // ("vehicle code_then"); a field not named here and shown empty was a null pointer.
+    std::string uncertain;
     std::optional<std::int32_t> size;
     std::optional<Code> codeThen;  // replay: the code in the log; explain: the engine's code
     std::optional<Code> codeNow;
     std::string agreement;  // replay: same, different, or why not re-judged
     bool differs = false;
+    std::string meaningThen;  // replay: the meaning of the code then
     std::string meaning;
     // What the engine needs to draw the chart: a frame of the test's size and the configuration.
     bool chartable = false;
