@@ -135,7 +135,8 @@ std::string FileName(const std::string& path) {
 ReportRow ReportRowOf(const ShownCall& shown) {
     const LoggedCall& call = shown.call;
     ReportRow row;
-    row.source = FileName(shown.file) + ":" + std::to_string(call.place.line);
+    row.file = FileName(shown.file);
+    row.line = call.place.line;
     row.time = call.time;
     row.test = call.test;
     row.textsKnown = shown.ContentKnown();
