@@ -219,7 +219,7 @@ def check_page_size(source, pages, arguments):
     quotes = Quotes(pages, problems)
     page = "docs/replay.md"
     if not os.path.exists(arguments.page) or os.path.getmtime(arguments.page) < os.path.getmtime(arguments.qrv):
-        print(f"{arguments.page} is missing or older than qrv: run tools.html_report_100000_calls first")
+        print(f"{arguments.page} is missing or older than qrv: run browser.report_page_100000_calls first")
         sys.exit(SKIPPED)
     # Each row names the batch file: the size quoted is that of a batch file named large.csv.
     batch = os.path.join(os.path.dirname(arguments.page), "large.csv")
@@ -228,6 +228,6 @@ def check_page_size(source, pages, arguments):
     groups, line = quotes.find(page, r"a batch of 100,000 rows gives a page of about (\d+) MB \(from a file named "
                                r"`large.csv`", "the size of a page of 100,000 rows")
     if groups and int(groups[0]) != round(size / 1e6):
-        problem(problems, page, line, "the page of 100,000 rows (tools.html_report_100000_calls): the page says "
+        problem(problems, page, line, "the page of 100,000 rows (browser.report_page_100000_calls): the page says "
                 f"about {groups[0]} MB, the build makes {size:,} bytes (about {round(size / 1e6)} MB)")
     return problems, "the page of 100,000 rows"
