@@ -32,8 +32,8 @@ constexpr CommandProse kProgramProse{
     R"(TEST is comp (compression, 44-byte frame), hp (high-pressure, 31 bytes) or runup (run-up, 80 bytes).
 
 --format json writes one JSON object per call instead of the text or CSV. --html FILE also writes
-a report page that needs nothing else to be read: a chart of the codes per test, every call, and
-charts of the values against their limits.
+a report page that needs nothing else to be read: the codes per test, and every call in a table to
+filter, sort and search, each with a chart of its values against their limits.
 
 The library is loaded from beside qrv (QRV_vc80.dll or QRV_vc80.so) unless --lib PATH names another
 file. It writes its log "log.txt" beside itself, as set by "QRV_vc80.ini" there. A library that

@@ -105,7 +105,7 @@ class PageWriter {
             return;
         }
         out_ << "<section id=\"disagreements\"><h2>Calls whose code differs (" << count
-             << ")</h2><table class=\"listed\"><thead><tr><th>#</th><th>source</th>";
+             << ")</h2><div class=\"listed\"><table class=\"listed\"><thead><tr><th>#</th><th>source</th>";
         if (report_.showTime) {
             out_ << "<th>time</th>";
         }
@@ -120,7 +120,7 @@ class PageWriter {
                 ++listed;
             }
         }
-        out_ << "</tbody></table>";
+        out_ << "</tbody></table></div>";
         if (count > listed) {
             out_ << "<p class=\"more\">" << count - listed
                  << " more, not listed here: the table of every call shows them all with agreement "

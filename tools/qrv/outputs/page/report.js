@@ -488,7 +488,7 @@ function makeColumns(calls) {
         {
             id: 'source',
             header: 'source',
-            width: 150,
+            width: 130,
             title: true,
             text: (i) => sourceText(calls, i),
             rowKey: (i) => rankOf(kindOf(calls, i).file) * 4294967296 + calls.line[i]
@@ -498,7 +498,7 @@ function makeColumns(calls) {
         columns.push({
             id: 'time',
             header: 'time',
-            width: 136,
+            width: 130,
             text: (i) => timeText(calls, i),
             rowKey: (i) => (calls.oddTime.has(i) ? -Infinity : calls.time[i])
         });
@@ -528,7 +528,7 @@ function makeColumns(calls) {
     }
     columns.push(codeColumn('code_now', c.codeNow, 'codeNow'));
     if (c.agreement) {
-        columns.push(textColumn('agreement', 'agreement', 150, 'agreement'));
+        columns.push(textColumn('agreement', 'agreement', 130, 'agreement'));
     }
     if (c.codeThen !== null) {
         columns.push(textColumn('meaning_then', c.meaningThen, 230, 'meaningThen'));
@@ -1209,6 +1209,8 @@ class ReportPage {
             const caption = calls.tests[test][1] + ': ' + (shown === everyCall ? '' : shown + ' of ') +
                 everyCall + (everyCall === 1 ? ' call' : ' calls') + ' by ' + calls.columns.codeNow;
             figure.querySelector('figcaption').textContent = caption;
+            // A test none of whose calls is shown has no figure, unless no call is shown at all.
+            figure.hidden = shown === 0 && this.rows.length > 0;
             codes.forEach(([code], i) => {
                 const row = figure.querySelector('tbody tr[data-code="' + code + '"]');
                 row.querySelector('.count').textContent = String(counts[i]);
