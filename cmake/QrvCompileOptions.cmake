@@ -1,6 +1,13 @@
 # Compile options shared by every target of the project.
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+# The debug information names each source by its path in the source tree ("./src/log/c_logger.cpp"),
+# not by the build machine's directories, so that a debugger is pointed at any copy of the sources.
+# The compiler's working directory, the target's build directory, is named "." (the later map wins
+# where both apply), so that the sources' relative paths are relative to the source tree.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. "-fdebug-prefix-map=$<TARGET_PROPERTY:BINARY_DIR>=.")
+# A PDB holds absolute paths: there the sources' paths stand under this root (QrvClangDll.cmake).
+set(QRV_PDB_SOURCE_ROOT "C:/QRV-source")
 # Doubles are rounded exactly as IEEE 754 double arithmetic on every build: no fused multiply-add,
 # and on i686 SSE2 instead of the x87 unit with its 80-bit registers.
 add_compile_options(-ffp-contract=off)

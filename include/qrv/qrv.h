@@ -20,7 +20,20 @@
 #ifndef QRV_QRV_H
 #define QRV_QRV_H
 
+/* Exact-width integer types of the interface. Visual C++ before 2010 (_MSC_VER below 1600) has no
+ * <stdint.h>; there the compiler's own sized types name the same types (__int32 is int, __int8 is
+ * char), so the functions are the same on every compiler. The header defines no int32_t of its
+ * own, which an older project may already have. */
+#if defined(_MSC_VER) && _MSC_VER < 1600
+typedef unsigned __int8 QrvUint8;
+typedef __int32 QrvInt32;
+typedef unsigned __int32 QrvUint32;
+#else
 #include <stdint.h>
+typedef uint8_t QrvUint8;
+typedef int32_t QrvInt32;
+typedef uint32_t QrvUint32;
+#endif
 
 /* Calling convention of every export: the platform's default C convention. On 32-bit Windows that
  * is cdecl (the caller removes the arguments), which QRV_CALL names, so that a host compiled with
@@ -51,7 +64,7 @@ extern "C" {
 #endif
 
 /* Result code of the three test functions. 16 and upwards: the test's verdict. */
-typedef uint8_t QrvResultCode;
+typedef QrvUint8 QrvResultCode;
 
 /* No verdict was produced: bad arguments, a frame the test cannot decode, an unsupported
  * configuration (engine type, vehicle, calibration reference), or an internal failure. */
@@ -116,7 +129,7 @@ typedef uint8_t QrvResultCode;
  * readings, one per cylinder, each judged by its deviation from the other three.
  * Codes: QRV_COMPRESSION_WITHIN_LIMITS ... QRV_COMPRESSION_SEVERAL_OUT (16 to 21), above.
  * Parameter error: "fnGetCodeForQRVCompTestII:Param Error" at ERROR level. */
-QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char* frame, int32_t size,
+QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char* frame, QrvInt32 size,
                                                          void* Reserved, const char* RefCalibration,
                                                          const char* Vehicule, const char* ECU);
 
@@ -126,7 +139,7 @@ QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVCompTestII(const unsigned char* fr
  * Calibration references "01" to "03" only.
  * Parameter error: "fnGetCodeForQRVHighPressureTest: Param Error" at INFO level, so it is not
  * written at ERROR or WARN. */
-QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVHighPressureTest(const unsigned char* frame, int32_t size,
+QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVHighPressureTest(const unsigned char* frame, QrvInt32 size,
                                                                void* Reserved, const char* RefCalibration,
                                                                const char* Vehicule, const char* ECU);
 
@@ -134,7 +147,7 @@ QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVHighPressureTest(const unsigned ch
  * each judged by its deviation from the mean of the other three.
  * Codes: QRV_RUN_UP_WITHIN_LIMITS ... QRV_RUN_UP_NO_SINGLE_LARGEST (16 to 21), above.
  * Parameter error: "fnGetCodeForQRVRunUpTest:Param Error" at ERROR level. */
-QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVRunUpTest(const unsigned char* frame, int32_t size,
+QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVRunUpTest(const unsigned char* frame, QrvInt32 size,
                                                         void* Reserved, const char* RefCalibration,
                                                         const char* Vehicule, const char* ECU);
 
@@ -148,12 +161,12 @@ QRV_API QrvResultCode QRV_CALL fnGetCodeForQRVRunUpTest(const unsigned char* fra
  * terminator ("Buffer Size Version Error"). On success at INFO level the log shows
  * "fnGetVersion" and "Version : v2.2.0.0".
  */
-QRV_API int32_t QRV_CALL fnGetVersion(char* buffer, uint32_t size);
+QRV_API QrvInt32 QRV_CALL fnGetVersion(char* buffer, QrvUint32 size);
 
 /* Function pointer types for hosts that resolve the exports at run time. */
-typedef QrvResultCode(QRV_CALL* QrvTestFunction)(const unsigned char*, int32_t, void*, const char*,
+typedef QrvResultCode(QRV_CALL* QrvTestFunction)(const unsigned char*, QrvInt32, void*, const char*,
                                                  const char*, const char*);
-typedef int32_t(QRV_CALL* QrvVersionFunction)(char*, uint32_t);
+typedef QrvInt32(QRV_CALL* QrvVersionFunction)(char*, QrvUint32);
 
 #ifdef __cplusplus
 }

@@ -182,19 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
             {BinaryFormat::Windows, 32, kI386, true},
             kWindows64Tool,
             "cannot load the library lib/QRV_vc80.x: it is a 32-bit Windows DLL (x86), and this qrv.exe is "
-            "a 64-bit Windows program (x86-64): use the 32-bit qrv.exe of the win32 build"},
+            "a 64-bit Windows program (x86-64): use the 32-bit qrv.exe of the win32 package"},
         FailureCase{
             "dll64_for_qrv32",
             {BinaryFormat::Windows, 64, kAmd64, true},
             kWindows32Tool,
             "cannot load the library lib/QRV_vc80.x: it is a 64-bit Windows DLL (x86-64), and this qrv.exe "
-            "is a 32-bit Windows program (x86): use the 64-bit qrv.exe of the win64 build"},
+            "is a 32-bit Windows program (x86): use the 64-bit qrv.exe of the win64 package"},
         FailureCase{
             "dll_for_linux_qrv",
             {BinaryFormat::Windows, 32, kI386, true},
             kLinuxTool,
             "cannot load the library lib/QRV_vc80.x: it is a 32-bit Windows DLL (x86), and this qrv is a "
-            "64-bit Linux program (x86-64): use the 32-bit qrv.exe of the win32 build"},
+            "64-bit Linux program (x86-64): use the 32-bit qrv.exe of the win32 package"},
         FailureCase{
             "elf32_for_linux_qrv",
             {BinaryFormat::Elf, 32, 3, true},
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
             {BinaryFormat::Elf, 64, 62, true},
             kWindows64Tool,
             "cannot load the library lib/QRV_vc80.x: it is a 64-bit ELF shared library (x86-64), and this "
-            "qrv.exe is a 64-bit Windows program (x86-64): use the Linux qrv of the native build"},
+            "qrv.exe is a 64-bit Windows program (x86-64): use the qrv of the Linux package"},
         FailureCase{
             "arm64_dll_for_qrv64",
             {BinaryFormat::Windows, 64, kArm64, true},
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
             {BinaryFormat::Windows, 32, kI386, true},
             {},
             "cannot load the library lib/QRV_vc80.x: it is a 32-bit Windows DLL (x86) (system reason): use "
-            "the 32-bit qrv.exe of the win32 build"},
+            "the 32-bit qrv.exe of the win32 package"},
         FailureCase{"text_and_own_kind_unknown",
                     {BinaryFormat::Text, 0, 0, false},
                     {},

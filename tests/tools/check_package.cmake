@@ -6,7 +6,10 @@
 # and linked against QRV_vc80.lib. The package of the other bitness is refused by find_package.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=<consumer project> -DLIBRARY=<file name>
 #         -DTOOL=<file name> -DGENERATOR=ZIP|TGZ -DPACKAGE=<archive name without extension>
-#         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb>
+#         -DVERSION=<project version> -DOBJDUMP=<objdump> -DGDB=<gdb> -DSOURCE_TREE=<source dir>
+#         [-DPYTHON=<python3>] [-DPDB_SCRIPT=check_pdb.cmake -DPDBUTIL=... -DSYMBOLIZER=... -DREADOBJ=...
+#          -DPDB_SOURCE_ROOT=...]
+#         -DFOREIGN_TOOLCHAIN=<toolchain file of another system, or native> -DFOREIGN_REFUSAL=<regex>
 #         [-DTOOLCHAIN=file -DOTHER_TOOLCHAIN=file -DEMULATOR=program -DBITS=32|64
 #          -DMSVC_HOST_SCRIPT=check_msvc_link.cmake -DMSVC_HOST_SOURCE=msvc_host.c
 #          -DCLANG=... -DLLD_LINK=... -DDLLTOOL=...]
@@ -33,14 +36,23 @@ set(binaries bin/${LIBRARY} bin/${TOOL})
 set(expected_files ${binaries} bin/${LIBRARY}.debug bin/${TOOL}.debug include/qrv/qrv.h
     lib/cmake/QRV/QRVConfig.cmake lib/cmake/QRV/QRVConfigVersion.cmake lib/cmake/QRV/QRVTargets.cmake)
 if(GENERATOR STREQUAL "ZIP")
-    list(APPEND expected_files lib/QRV_vc80.def lib/QRV_vc80.lib lib/libQRV_vc80.dll.a README.md
+    set(bindings bindings)
+    set(docs .)
+    list(APPEND expected_files bin/QRV_vc80.pdb lib/QRV_vc80.def lib/QRV_vc80.lib lib/libQRV_vc80.dll.a README.md
         examples/ini/trace.ini examples/frames/comp-17-cylinder1-low.hex)
     set(extension zip)
 else()
+    set(bindings share/QRV/bindings)
+    set(docs share/doc/QRV)
     list(APPEND expected_files share/doc/QRV/README.md share/doc/QRV/examples/ini/trace.ini
         share/doc/QRV/examples/frames/comp-17-cylinder1-low.hex)
     set(extension tar.gz)
 endif()
+# The pages that the README links to lie where its links lead.
+list(APPEND expected_files ${docs}/docs/faults.md ${docs}/docs/hosts.md ${docs}/bench/RESULTS.md)
+list(APPEND expected_files ${bindings}/csharp/QrvNative.cs ${bindings}/csharp/examples/JudgeFrame.cs
+    ${bindings}/python/pyproject.toml ${bindings}/python/qrv/__init__.py ${bindings}/python/qrv/${LIBRARY}
+    ${bindings}/python/examples/judge_frame.py)
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 
 # ---- The package, made from an installed tree -----------------------------------------------
@@ -94,10 +106,36 @@ foreach(binary IN LISTS binaries)
     endif()
 endforeach()
 
+# No debug file names the build machine's source tree: each names the sources by their paths in it
+# (the PDB's sources are checked below, by their names in it).
+file(GLOB debug_files RELATIVE ${root} ${root}/bin/*.debug)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" source_tree_pattern "${SOURCE_TREE}")
+foreach(file IN LISTS debug_files binaries)
+    file(STRINGS ${root}/${file} leaks REGEX "${source_tree_pattern}" LIMIT_COUNT 1)
+    if(leaks)
+        message(FATAL_ERROR "${file} names the build machine's ${SOURCE_TREE}: ${leaks}")
+    endif()
+endforeach()
+if(PDB_SCRIPT)
+    # The DLL as shipped, stripped, still names its PDB, which matches it.
+    run(${CMAKE_COMMAND} -DLIBRARY=${root}/bin/${LIBRARY} -DPDBUTIL=${PDBUTIL} -DSYMBOLIZER=${SYMBOLIZER}
+        -DREADOBJ=${READOBJ} -DOBJDUMP=${OBJDUMP} -DSOURCE_ROOT=${PDB_SOURCE_ROOT} -DSOURCE_TREE=${SOURCE_TREE}
+        -P ${PDB_SCRIPT})
+endif()
+
 # ---- Hosts built against the unpacked tree --------------------------------------------------
 run(${EMULATOR} ${root}/bin/${TOOL} version)
 if(NOT out MATCHES "^v${version_pattern}\nlibrary: [^\n]*${LIBRARY}\n$")
     message(FATAL_ERROR "the packaged qrv printed: ${out}")
+endif()
+
+# The packaged Python package finds the library that it holds (Linux: the system's Python).
+if(PYTHON)
+    run(${CMAKE_COMMAND} -E env PYTHONPATH=${root}/${bindings}/python PYTHONDONTWRITEBYTECODE=1 ${PYTHON}
+        ${root}/${bindings}/python/examples/judge_frame.py)
+    if(NOT out MATCHES "^v${version_pattern}: code 17, ")
+        message(FATAL_ERROR "the packaged Python example printed: ${out}")
+    endif()
 endif()
 
 # A host project that finds the package, with the build's own compiler. A cross toolchain searches
@@ -110,9 +148,33 @@ endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -DCMAKE_BUILD_TYPE=RelWithDebInfo ${package_options})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 file(GLOB consumer ${WORK_DIR}/consumer/qrv_consumer ${WORK_DIR}/consumer/qrv_consumer.exe)
+# The recipe puts the library beside the host, which loads that copy on every system: the ini file
+# beside the host is read and the log is written there, not in the package.
+file(COPY_FILE ${root}/${docs}/examples/ini/trace.ini ${WORK_DIR}/consumer/QRV_vc80.ini)
 run(${EMULATOR} ${consumer})
 if(NOT out MATCHES "^v${version_pattern} code 16")
     message(FATAL_ERROR "the host built with find_package(QRV) printed: ${out}")
+endif()
+if(EXISTS ${WORK_DIR}/consumer/log.txt)
+    file(READ ${WORK_DIR}/consumer/log.txt log)
+endif()
+if(NOT log MATCHES "- fnGetCodeForQRVCompTestII.*- ReturnValue : 0x10" OR EXISTS ${root}/bin/log.txt)
+    message(FATAL_ERROR "the host built with find_package(QRV) did not load the library beside it: no log of its "
+                        "call in ${WORK_DIR}/consumer/log.txt")
+endif()
+
+# A project for another system does not take this package: find_package says which package it needs.
+if(FOREIGN_TOOLCHAIN STREQUAL "native")
+    set(foreign_options)
+else()
+    set(foreign_options -DCMAKE_TOOLCHAIN_FILE=${FOREIGN_TOOLCHAIN})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/foreign-consumer ${foreign_options}
+                        -DQRV_DIR=${root}/lib/cmake/QRV
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "[ \n]+" " " err "${err}")
+if(status EQUAL 0 OR NOT err MATCHES "${FOREIGN_REFUSAL}")
+    message(FATAL_ERROR "a project for another system was not refused the package with '${FOREIGN_REFUSAL}':\n${out}${err}")
 endif()
 
 if(GENERATOR STREQUAL "ZIP")
@@ -126,7 +188,8 @@ if(GENERATOR STREQUAL "ZIP")
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/other-consumer
                             -DCMAKE_TOOLCHAIN_FILE=${OTHER_TOOLCHAIN} -DQRV_DIR=${root}/lib/cmake/QRV
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(status EQUAL 0 OR NOT err MATCHES "QRVConfig\\.cmake, version: ${version_pattern} \\(${BITS}bit\\)")
+    string(REGEX REPLACE "[ \n]+" " " err "${err}")
+    if(status EQUAL 0 OR NOT err MATCHES "QRVConfig\\.cmake, version: ${version_pattern} \\(${BITS}bit\\), the win${BITS} package")
         message(FATAL_ERROR "a host of the other bitness was configured with the ${BITS}-bit package:\n${out}${err}")
     endif()
 endif()

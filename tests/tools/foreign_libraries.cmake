@@ -53,10 +53,10 @@ endif()
 
 # file name | clang target | format | what it is | the qrv that loads it
 set(foreign_kinds
-    "windows-x86.dll|i686-pc-windows-msvc|PE|a 32-bit Windows DLL \\(x86\\)|the 32-bit qrv\\.exe of the win32 build"
-    "windows-x86-64.dll|x86_64-pc-windows-msvc|PE|a 64-bit Windows DLL \\(x86-64\\)|the 64-bit qrv\\.exe of the win64 build"
+    "windows-x86.dll|i686-pc-windows-msvc|PE|a 32-bit Windows DLL \\(x86\\)|the 32-bit qrv\\.exe of the win32 package"
+    "windows-x86-64.dll|x86_64-pc-windows-msvc|PE|a 64-bit Windows DLL \\(x86-64\\)|the 64-bit qrv\\.exe of the win64 package"
     "linux-x86.so|i386-linux-gnu|ELF|a 32-bit ELF shared library \\(x86\\)|a qrv built for 32-bit Linux on x86"
-    "linux-x86-64.so|x86_64-linux-gnu|ELF|a 64-bit ELF shared library \\(x86-64\\)|the Linux qrv of the native build"
+    "linux-x86-64.so|x86_64-linux-gnu|ELF|a 64-bit ELF shared library \\(x86-64\\)|the qrv of the Linux package"
     "linux-aarch64.so|aarch64-linux-gnu|ELF|a 64-bit ELF shared library \\(AArch64\\)|a qrv built for 64-bit Linux on AArch64")
 foreach(kind IN LISTS foreign_kinds)
     string(REPLACE "|" ";" fields "${kind}")

@@ -50,6 +50,18 @@ constexpr CodeMeaningRow kRunUpMeanings[] = {
 constexpr std::array<std::span<const CodeMeaningRow>, kTestKindCount> kMeanings = {
     kCompressionMeanings, kHighPressureMeanings, kRunUpMeanings};
 
+// The library compares the calibration exactly: "1" is not "01". The two-digit form of a one-digit
+// calibration when that form has limits in the configuration, else "".
+std::string TwoDigitCalibration(TestKind kind, const Configuration& configuration) {
+    const std::string& calibration = configuration.calibration;
+    if (calibration.size() != 1 || calibration[0] < '0' || calibration[0] > '9') {
+        return {};
+    }
+    Configuration padded = configuration;
+    padded.calibration = "0" + calibration;
+    return IsSupported(kind, padded) ? padded.calibration : std::string();
+}
+
 }  // namespace
 
 std::string_view CodeMeaning(TestKind kind, Code code) {
@@ -70,9 +82,11 @@ std::string ExplainedMeaning(TestKind kind, Code code, const Configuration& conf
         return meaning;
     }
     if (!IsSupported(kind, configuration)) {
+        const std::string padded = TwoDigitCalibration(kind, configuration);
         meaning += ": the " + std::string(Title(kind)) + " test has no limits for ECU " + configuration.ecu +
                    ", vehicle " + configuration.vehicle + ", calibration " + configuration.calibration +
-                   " (see qrv configs " + std::string(CommandName(kind)) + ")";
+                   (padded.empty() ? " (see qrv configs " + std::string(CommandName(kind)) + ")"
+                                   : " (calibrations are two digits: " + padded + ")");
     } else {
         meaning += ": the library refused the call (see its log)";
     }

@@ -238,13 +238,13 @@ std::string DescribeBinary(const BinaryKind& kind) {
 
 std::string ToolForLibrary(const BinaryKind& library) {
     if (library.format == BinaryFormat::Windows && library.bits == 32 && library.machine == kPeMachineX86) {
-        return "the 32-bit qrv.exe of the win32 build";
+        return "the 32-bit qrv.exe of the win32 package";
     }
     if (library.format == BinaryFormat::Windows && library.bits == 64 && library.machine == kPeMachineX8664) {
-        return "the 64-bit qrv.exe of the win64 build";
+        return "the 64-bit qrv.exe of the win64 package";
     }
     if (library.format == BinaryFormat::Elf && library.bits == 64 && library.machine == kElfMachineX8664) {
-        return "the Linux qrv of the native build";
+        return "the qrv of the Linux package";
     }
     const bool windows = library.format == BinaryFormat::Windows;
     return std::string(windows ? "a qrv.exe" : "a qrv") + " built for " + std::to_string(library.bits) +

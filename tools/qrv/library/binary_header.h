@@ -43,8 +43,9 @@ bool SameTarget(const BinaryKind& library, const BinaryKind& tool);
 // "an empty file"...
 std::string DescribeBinary(const BinaryKind& kind);
 
-// The qrv that loads a library of that kind: "the 32-bit qrv.exe of the win32 build", "the Linux
-// qrv of the native build", or "a qrv built for 64-bit Linux on AArch64".
+// The qrv that loads a library of that kind, named by the package that holds it: "the 32-bit
+// qrv.exe of the win32 package", "the qrv of the Linux package", or "a qrv built for 64-bit Linux
+// on AArch64".
 std::string ToolForLibrary(const BinaryKind& library);
 
 // The message of a failed load of the library at path, for a program of kind tool: why the file
