@@ -57,7 +57,7 @@ std::string Page(const Report& report) {
 
 // The page's data, parsed.
 nlohmann::json Data(const std::string& page) {
-    const std::string start = "<script type=\"application/json\" id=\"page-data\">";
+    const std::string start = R"(<script type="application/json" id="page-data">)";
     const std::size_t from = page.find(start);
     EXPECT_NE(from, std::string::npos);
     const std::size_t to = page.find("</script>", from);
@@ -106,16 +106,16 @@ TEST(HtmlReport, ListsTheDisagreementsFirstUpToALimitAndCountsTheRest) {
         report.rows.push_back(different);
     }
     const std::string page = Page(report);
-    const std::size_t listed = page.find("<section id=\"disagreements\">");
+    const std::size_t listed = page.find(R"(<section id="disagreements">)");
     ASSERT_NE(listed, std::string::npos);
-    EXPECT_LT(listed, page.find("<section id=\"calls\">"));
-    EXPECT_EQ(Occurrences(page, "<tr class=\"different\">"), kMostListedDisagreements);
-    EXPECT_NE(page.find("<a href=\"#call=2\""), std::string::npos);
-    EXPECT_EQ(page.find("<a href=\"#call=1\""), std::string::npos);
+    EXPECT_LT(listed, page.find(R"(<section id="calls">)"));
+    EXPECT_EQ(Occurrences(page, R"(<tr class="different">)"), kMostListedDisagreements);
+    EXPECT_NE(page.find(R"(<a href="#call=2")"), std::string::npos);
+    EXPECT_EQ(page.find(R"(<a href="#call=1")"), std::string::npos);
     EXPECT_NE(page.find("5 more, not listed here"), std::string::npos);
     // Meaning then beside meaning now: the test's meaning of the code then, for a row without its own.
     EXPECT_NE(page.find("<th>meaning then</th><th>code now</th><th>meaning now</th>"), std::string::npos);
-    EXPECT_NE(page.find("<td>cylinder 2 out of limits</td><td class=\"number\">17</td><td>cylinder 1 out of "
+    EXPECT_NE(page.find(R"(<td>cylinder 2 out of limits</td><td class="number">17</td><td>cylinder 1 out of )"
                         "limits</td>"),
               std::string::npos);
 }
@@ -124,7 +124,7 @@ TEST(HtmlReport, EscapesTheCallersTextsAndNeedsNothingFromElsewhere) {
     Report report;
     report.title = "<title>";
     ReportRow row = CylinderOneLow(1);
-    row.vehicle = "<script>alert(1)</script>&\"'";
+    row.vehicle = R"(<script>alert(1)</script>&"')";
     row.calibration = "</script><!--";
     row.ecu.reset();  // a null text
     row.differs = true;
@@ -136,17 +136,17 @@ TEST(HtmlReport, EscapesTheCallersTextsAndNeedsNothingFromElsewhere) {
     EXPECT_EQ(Occurrences(page, "</script"), 2);
     EXPECT_EQ(Occurrences(page, "<!--"), 0);
     EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;&amp;&quot;&#39;"), std::string::npos);
-    EXPECT_NE(page.find("<i class=\"null\">null</i>"), std::string::npos);
+    EXPECT_NE(page.find(R"(<i class="null">null</i>)"), std::string::npos);
     const nlohmann::json data = Data(page);
     const std::vector<std::string> texts = data["texts"];
     EXPECT_NE(std::find(texts.begin(), texts.end(), "</script><!--"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "<script>alert(1)</script>&\"'"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), R"(<script>alert(1)</script>&"')"), texts.end());
     for (const char* outside : {" src=", "<link", "@import", "url(", "https:"}) {
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     }
     // The script names the namespace of the charts it draws, and nothing else of the web.
     EXPECT_EQ(Occurrences(page, "http:"), Occurrences(page, "'http://www.w3.org/2000/svg'"));
-    EXPECT_NE(page.find("content=\"default-src 'none'; script-src 'sha256-"), std::string::npos);
+    EXPECT_NE(page.find(R"(content="default-src 'none'; script-src 'sha256-)"), std::string::npos);
 }
 
 TEST(PageData, TimesAsTheLogWritesThemBecomeSecondsOthersStayTexts) {

@@ -16,13 +16,13 @@ std::string Html(std::string_view text) {
 
 std::string TextCell(const ReportRow& row, const std::optional<std::string>& text) {
     if (!row.textsKnown) {
-        return "<td class=\"unknown\">not known</td>";
+        return R"(<td class="unknown">not known</td>)";
     }
-    return text ? "<td>" + Html(*text) + "</td>" : "<td><i class=\"null\">null</i></td>";
+    return text ? "<td>" + Html(*text) + "</td>" : R"(<td><i class="null">null</i></td>)";
 }
 
 std::string CodeCell(const std::optional<Code>& code) {
-    return code ? "<td class=\"number\">" + std::to_string(*code) + "</td>" : "<td></td>";
+    return code ? R"(<td class="number">)" + std::to_string(*code) + "</td>" : "<td></td>";
 }
 
 std::string SourceText(const ReportRow& row) {
@@ -35,23 +35,23 @@ class PageWriter {
 
     void Write() {
         out_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-             << "<meta http-equiv=\"Content-Security-Policy\" content=\"" << PageContentSecurityPolicy()
-             << "\">"
-             << "<meta name=\"viewport\" content=\"width=device-width\"><title>" << Html(report_.title)
+             << R"(<meta http-equiv="Content-Security-Policy" content=")" << PageContentSecurityPolicy()
+             << R"(">)"
+             << R"(<meta name="viewport" content="width=device-width"><title>)" << Html(report_.title)
              << "</title><style>" << PageStyle() << "</style></head><body>\n";
         WriteHeader();
         WriteSummary();
         WriteDisagreements();
         WriteEveryCall();
         out_ << "<footer><p>Written by qrv. Everything on this page is in this file.</p></footer>\n"
-             << "<script type=\"application/json\" id=\"page-data\">";
+             << R"(<script type="application/json" id="page-data">)";
         WritePageData(report_, out_);
         out_ << "</script>\n<script>" << PageScript() << "</script>\n</body></html>\n";
     }
 
   private:
     void WriteHeader() {
-        out_ << "<header><h1>" << Html(report_.title) << "</h1><dl class=\"facts\">";
+        out_ << "<header><h1>" << Html(report_.title) << R"(</h1><dl class="facts">)";
         for (const auto& [name, value] : report_.facts) {
             out_ << "<dt>" << Html(name) << "</dt><dd>" << Html(value) << "</dd>";
         }
@@ -67,11 +67,11 @@ class PageWriter {
                 ++counts[*row.test][*row.codeNow];
             }
         }
-        out_ << "<section id=\"summary\"><h2>Summary</h2><ul class=\"summary\">";
+        out_ << R"(<section id="summary"><h2>Summary</h2><ul class="summary">)";
         for (const std::string& line : report_.summary) {
             out_ << "<li>" << Html(line) << "</li>";
         }
-        out_ << "</ul><div class=\"code-charts\">";
+        out_ << R"(</ul><div class="code-charts">)";
         for (const TestKind test : kAllTestKinds) {
             std::size_t total = 0;
             std::string rows;
@@ -81,15 +81,15 @@ class PageWriter {
                 const char* kind = code == kNoVerdictCode           ? "none"
                                    : IsWithinLimitsCode(test, code) ? "within"
                                                                     : "out";
-                rows += "<tr class=\"" + std::string(kind) + "\" data-code=\"" + std::to_string(code) +
-                        "\"><td class=\"number\">" + std::to_string(code) + "</td><td>" +
-                        Html(CodeMeaning(test, code)) + "</td><td class=\"number count\">" +
+                rows += R"(<tr class=")" + std::string(kind) + R"(" data-code=")" + std::to_string(code) +
+                        R"("><td class="number">)" + std::to_string(code) + "</td><td>" +
+                        Html(CodeMeaning(test, code)) + R"(</td><td class="number count">)" +
                         std::to_string(count) + "</td></tr>";
             }
-            out_ << "<figure class=\"test-codes\" data-test=\"" << CommandName(test) << "\"><figcaption>"
-                 << Html(Title(test)) << ": <span class=\"total\">" << total << "</span>"
+            out_ << R"(<figure class="test-codes" data-test=")" << CommandName(test) << R"("><figcaption>)"
+                 << Html(Title(test)) << R"(: <span class="total">)" << total << "</span>"
                  << (total == 1 ? " call" : " calls") << " by " << Html(report_.codeNowHeader)
-                 << "</figcaption><div class=\"bars\"></div><table class=\"legend\"><thead><tr><th>"
+                 << R"(</figcaption><div class="bars"></div><table class="legend"><thead><tr><th>)"
                  << Html(report_.codeNowHeader) << "</th><th>meaning</th><th>calls</th></tr></thead><tbody>"
                  << rows << "</tbody></table></figure>";
         }
@@ -104,8 +104,8 @@ class PageWriter {
         if (count == 0) {
             return;
         }
-        out_ << "<section id=\"disagreements\"><h2>Calls whose code differs (" << count
-             << ")</h2><div class=\"listed\"><table class=\"listed\"><thead><tr><th>#</th><th>source</th>";
+        out_ << R"(<section id="disagreements"><h2>Calls whose code differs ()" << count
+             << R"()</h2><div class="listed"><table class="listed"><thead><tr><th>#</th><th>source</th>)";
         if (report_.showTime) {
             out_ << "<th>time</th>";
         }
@@ -122,9 +122,9 @@ class PageWriter {
         }
         out_ << "</tbody></table></div>";
         if (count > listed) {
-            out_ << "<p class=\"more\">" << count - listed
+            out_ << R"(<p class="more">)" << count - listed
                  << " more, not listed here: the table of every call shows them all with agreement "
-                    "&ldquo;different&rdquo; (<a href=\"#agreement=different\">those calls</a>).</p>";
+                    R"(&ldquo;different&rdquo; (<a href="#agreement=different">those calls</a>).</p>)";
         }
         out_ << "</section>\n";
     }
@@ -132,8 +132,8 @@ class PageWriter {
     void WriteDisagreement(std::size_t index) {
         const ReportRow& row = report_.rows[index];
         const std::string number = std::to_string(index + 1);
-        std::string html = "<tr class=\"different\"><td class=\"number\"><a href=\"#call=" + number +
-                           "\" title=\"this call in the table of every call\">" + number + "</a></td><td>" +
+        std::string html = R"(<tr class="different"><td class="number"><a href="#call=)" + number +
+                           R"(" title="this call in the table of every call">)" + number + "</a></td><td>" +
                            Html(SourceText(row)) + "</td>";
         if (report_.showTime) {
             html += "<td>" + Html(row.time) + "</td>";
@@ -146,8 +146,8 @@ class PageWriter {
     }
 
     void WriteEveryCall() {
-        out_ << "<section id=\"calls\"><h2>Every call (" << report_.rows.size()
-             << ")</h2><noscript><p class=\"needs-script\">The table of every call, with its filters, its "
+        out_ << R"(<section id="calls"><h2>Every call ()" << report_.rows.size()
+             << R"()</h2><noscript><p class="needs-script">The table of every call, with its filters, its )"
                 "sorting, its search and each call's chart, needs script, which does not run here. The "
                 "summary and the calls whose code differs above need none; the CSV or JSON of the same run "
                 "holds every call.</p></noscript><div id=\"calls-view\" hidden></div></section>\n";

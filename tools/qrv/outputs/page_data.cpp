@@ -319,7 +319,7 @@ unsigned DaysInMonth(std::int64_t year, unsigned month) {
 }  // namespace
 
 std::string ShownText(std::string_view text) {
-    const std::string printable = PrintableText(text);
+    std::string printable = PrintableText(text);
     if (printable.size() <= kLongestShownText) {
         return printable;
     }
@@ -366,7 +366,8 @@ std::optional<std::int64_t> LogTimeSeconds(std::string_view time) {
         *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
         return std::nullopt;
     }
-    return DaysFromCivil(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
+    const std::int64_t seconds = std::int64_t{*hour} * 3600 + std::int64_t{*minute} * 60 + *second;
+    return DaysFromCivil(*year, *month, *day) * 86400 + seconds;
 }
 
 std::string CompactChartNumber(double value) {
