@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     qrv::bench::RegisterExportBenchmarks();
     qrv::bench::RegisterEngineBenchmarks();
     qrv::bench::RegisterThreadBenchmarks();
+    qrv::bench::RegisterRotationBenchmarks();
 
     qrv::bench::ResultCollector results;
     benchmark::RunSpecifiedBenchmarks(&results);

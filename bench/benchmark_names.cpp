@@ -22,6 +22,10 @@ std::string ExportName(const std::string& exportName, int level, LogFile logFile
     return level == 0 ? exportName + "/level0/" + LogFileName(logFile) : exportName + "/level4";
 }
 
+std::string BlockedRotationName(const std::string& exportName, int level) {
+    return exportName + "/level" + std::to_string(level) + "/rotation-blocked";
+}
+
 std::string EngineName(const std::string& testName) {
     return "engine/" + testName;
 }

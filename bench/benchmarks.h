@@ -14,6 +14,7 @@ void RegisterFloorBenchmarks();
 void RegisterExportBenchmarks();
 void RegisterEngineBenchmarks();
 void RegisterThreadBenchmarks();
+void RegisterRotationBenchmarks();
 
 // Wall-clock time in microseconds, the same for every benchmark of the run.
 benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* benchmark);
@@ -22,6 +23,8 @@ benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* benchm
 std::string FloorName(int level, LogFile logFile, const std::string& exportName = "");
 // An export at level 0 (log file absent or present) or at level 4.
 std::string ExportName(const std::string& exportName, int level, LogFile logFile);
+// An export at level 0 or 4 while every rotation of its log is blocked.
+std::string BlockedRotationName(const std::string& exportName, int level);
 // A test run by RunTest alone, without logging.
 std::string EngineName(const std::string& testName);
 // Calls of the exports at level 4 from several threads at once.

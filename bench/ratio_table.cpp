@@ -17,6 +17,8 @@ constexpr double kMicrosecondsPerSecond = 1e6;
 // close to its floor.
 constexpr Target kEngineTarget{false, 0.15};
 constexpr Target kExportTarget{false, 1.3};
+// A call whose log cannot be rotated against the same call with no rotation due.
+constexpr Target kBlockedRotationTarget{false, 2.0};
 
 constexpr const char* kEngineTests[] = {"C_QRVCompTestII", "C_QRVHighPressureTest", "C_QRVRunUpTest"};
 
@@ -81,6 +83,16 @@ void AddExports(const ResultCollector& results, std::vector<RatioRow>& rows) {
         rows.push_back(AgainstFloor(results, name + ", level 4", ExportName(name, 4, LogFile::Absent),
                                     FloorName(4, LogFile::Present, name), kExportTarget));
     }
+}
+
+void AddBlockedRotation(const ResultCollector& results, std::vector<RatioRow>& rows) {
+    const std::string name = test::SampleCalls().front().exportName;
+    rows.push_back(AgainstFloor(results, "rotation blocked: " + name + ", level 0, vs no rotation due",
+                                BlockedRotationName(name, 0), ExportName(name, 0, LogFile::Present),
+                                kBlockedRotationTarget));
+    rows.push_back(AgainstFloor(results, "rotation blocked: " + name + ", level 4, vs no rotation due",
+                                BlockedRotationName(name, 4), ExportName(name, 4, LogFile::Absent),
+                                kBlockedRotationTarget));
 }
 
 void AddEngine(const ResultCollector& results, std::vector<RatioRow>& rows) {
@@ -157,6 +169,7 @@ RatioTable MakeRatioTable(const ResultCollector& results, const std::string& bui
     table.cores = std::thread::hardware_concurrency();
     AddFloors(results, table.rows);
     AddExports(results, table.rows);
+    AddBlockedRotation(results, table.rows);
     AddEngine(results, table.rows);
     AddThreads(results, table.rows);
     return table;

@@ -4,15 +4,20 @@
  * A diagnostic application reads the result frame of an engine test (compression, high-pressure,
  * run-up) from the engine control unit, hands the raw bytes to the library, and receives a
  * one-byte verdict code. Every call is traced in "log.txt" beside the library; "QRV_vc80.ini"
- * beside it sets the log level and the rotation of the log.
+ * beside it sets the log level and the rotation of the log. A library whose path gives no
+ * directory (loaded from a network path or through a long-path prefix) logs nothing and reads no
+ * ini file, and its version is not known.
  *
  * The library is QRV_vc80.dll (32-bit or 64-bit Windows) or QRV_vc80.so (Linux). Hosts usually
  * load it at run time and resolve the four functions by name (on Windows also by ordinal, 1 to 4).
  *
  * Texts are NUL-terminated narrow strings owned by the caller; the library keeps no reference to
  * any argument after a call returns. Every function may be called from any thread, also one with
- * a small stack (64 KiB is enough), and in a child made by fork() (Linux). The library may be
- * loaded and unloaded any number of times; it must not be unloaded while a call is under way.
+ * a small stack (64 KiB is enough), and in a child made by fork() (Linux), at once, whatever the
+ * parent's other threads were doing at the fork. A call is no cancellation point (Linux): a thread
+ * cancelled with pthread_cancel() while inside a call ends at its next cancellation point after
+ * the call has returned. The library may be loaded and unloaded any number of times; it must not
+ * be unloaded while a call is under way.
  * A call that a thread starts while the process ends, after the library's unload step has run
  * (Linux: exit() with other threads still calling), returns its failure code (255, or -1 from
  * fnGetVersion) and logs nothing.

@@ -8,9 +8,12 @@
 // every call is admitted there.
 #pragma once
 
+#include "api/cancellation_hold.h"
+
 namespace qrv {
 
-// Marks one export call, from its start to its return.
+// Marks one export call, from its start to its return, during which the host's thread cannot be
+// cancelled: a cancellation that comes meanwhile ends the thread after the call.
 class ExportCall {
   public:
     ExportCall() noexcept;
@@ -29,6 +32,8 @@ class ExportCall {
     static bool CloseIfNoneUnderWay() noexcept;
 
   private:
+    // First made and last undone: the whole call runs with cancellation held off.
+    CancellationHold cancellation_;
     bool admitted_;
 };
 

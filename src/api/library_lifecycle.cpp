@@ -1,5 +1,6 @@
 #include "api/library_lifecycle.h"
 
+#include "api/cancellation_hold.h"
 #include "api/export_call.h"
 #include "log/c_logger.h"
 #include "module/module_location.h"
@@ -8,16 +9,19 @@
 namespace qrv {
 
 void AttachLibrary(platform::ModuleHandle library) noexcept {
+    const CancellationHold cancellation;
     try {
         ModuleLocation::GetInstance(library);
-        // Only after the location: the version manager reads the file that the location names.
-        C_VersionManager::GetInstance();
+        // Only after the location: the version manager reads a version only when the location
+        // found the library's file. It reads it from the library's own image, loading nothing.
+        C_VersionManager::GetInstance(library);
     } catch (...) {
         // Loading goes on; the version export then reports that the version is not known.
     }
 }
 
 void DetachLibrary(DetachReason reason) noexcept {
+    const CancellationHold cancellation;
     switch (reason) {
         case DetachReason::ProcessEnd:
             return;

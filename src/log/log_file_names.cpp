@@ -28,8 +28,13 @@ std::string LogCopyPath(const std::string& logFilePath, int n) {
     return logFilePath.substr(0, baseLength) + std::to_string(n) + logFilePath.substr(baseLength);
 }
 
-std::string LogCopyTemporaryPath(const std::string& logFilePath, int n) {
-    return logFilePath.substr(0, BaseLength(logFilePath)) + std::to_string(n) + kTemporaryExtension;
+std::string LogCopyTemporaryPath(const std::string& logFilePath, int n, int choice) {
+    std::string path =
+        logFilePath.substr(0, BaseLength(logFilePath)) + std::to_string(n) + kTemporaryExtension;
+    if (choice > 0) {
+        path.back() = static_cast<char>('0' + choice % kTemporaryNamesPerCopy);
+    }
+    return path;
 }
 
 }  // namespace qrv

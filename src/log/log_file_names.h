@@ -17,8 +17,13 @@ std::string IniFilePathIn(const std::string& directory);
 // gets the number at its end.
 std::string LogCopyPath(const std::string& logFilePath, int n);
 
-// The name under which copy n is written until it is complete: the path before its last dot, then
-// n, then ".tmp" ("C:\dir\log.txt", 2 gives "C:\dir\log2.tmp": as long as the copy's name).
-std::string LogCopyTemporaryPath(const std::string& logFilePath, int n);
+// How many temporary names each copy has: when something else holds one, the next is tried.
+inline constexpr int kTemporaryNamesPerCopy = 10;
+
+// The name under which copy n is made until it takes its own name, as long as the copy's name:
+// the path before its last dot, then n, then ".tmp" ("C:\dir\log.txt", 2 gives
+// "C:\dir\log2.tmp"); the further names of the copy (choice 1 to kTemporaryNamesPerCopy - 1) end
+// in ".tm1" to ".tm9".
+std::string LogCopyTemporaryPath(const std::string& logFilePath, int n, int choice = 0);
 
 }  // namespace qrv

@@ -1,8 +1,12 @@
-// Rotation of the log file: once it has outgrown its limit it is copied to copy 2, the older
-// copies move one number up, the oldest beyond the configured count is dropped, and the current
-// file is deleted. Each copy takes its place only when it is complete, and no file is deleted or
-// replaced whose own copy did not complete: a rotation that cannot go through (a full disk, a copy
-// in the way that is not a regular file) stops there, and the next logging call tries again.
+// Rotation of the log file: once it has outgrown its limit it becomes copy 2, the older copies
+// move one number up, the oldest beyond the configured count is dropped, and the next entry starts
+// a new current file. A rotation goes through whole or changes nothing: every file that it would
+// replace, move or delete is checked first (the library's own file, held by no other program in a
+// way that keeps it from going), and so is the room for the copies; the copies are then made under
+// temporary names, and only once all of them are complete do the files take their new names,
+// oldest first, the current file last. A rotation that cannot go through leaves every file as it
+// was: the current file keeps its entries and grows past its limit, and a later logging call
+// rotates it once nothing is in the way any more.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +18,8 @@ namespace qrv {
 inline constexpr std::int32_t kMaxLogFileCount = 99;
 inline constexpr std::int64_t kBytesPerSizeUnit = 1000;
 
-// The size of the file in bytes, or 0 when it cannot be opened for reading or is not a regular
-// file.
+// The size of the file in bytes, or 0 when it cannot be opened for reading or is not one of the
+// library's own files.
 std::int64_t MeasureLogFile(const std::string& path);
 
 // Rotates the log file at path when its size in thousands of bytes (remainder dropped) exceeds

@@ -21,12 +21,15 @@ class ModuleLocation {
 
     std::string GetFileName() const { return FileName; }
     std::string GetDirectory() const { return Directory; }
-    // True when the platform's path of the library did not fit the room it has (or could not be
-    // made absolute): then no directory is known at all, and nothing may be read, written or
-    // deleted in the library's name, not even beside the host.
+    // True when the library's path gives no directory: the platform gave no path, or one that did
+    // not fit the room it has (or could not be made absolute), or one that the splitting rule does
+    // not take (a network path, a long-path prefix). Then no directory is known at all, and nothing
+    // may be read, written, measured or deleted in the library's name, not even beside the host.
     bool IsPathUnusable() const { return PathUnusable; }
 
     explicit ModuleLocation(platform::ModuleHandle module);
+    // From the path that the platform gave, split as a path of that style.
+    ModuleLocation(const platform::ModulePath& found, platform::PathStyle style);
 
   private:
     std::string FileName;

@@ -1,6 +1,7 @@
 // The steps of the POSIX file operations that take room on the disk or give it back: one write,
-// cutting a file back, removing a copy that was not completed. They lie in a file of their own so
-// that a test program can link a nearly full disk in their place.
+// cutting a file back, removing a copy that was not completed; and the room that is left (the
+// seam's RoomBeside). They lie in a file of their own so that a test program can link a nearly
+// full disk in their place.
 #pragma once
 
 #include <sys/types.h>

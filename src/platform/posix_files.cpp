@@ -1,8 +1,10 @@
 // POSIX side of the file operations on the log's files. Every open is non-blocking and never
-// follows a symbolic link in the file's place, and goes on only for a regular file: a pipe, a
-// socket or a device in a log file's place cannot hold a call up, and a link cannot lead the
-// library to a file outside its directory. An append that does not go through whole is undone;
-// a copy is made under a temporary name and takes its own name only when it is complete.
+// follows a symbolic link in the file's place, and goes on only for the library's own file (a
+// regular file with one name): a pipe, a socket or a device in a log file's place cannot hold a
+// call up, and neither a symbolic nor a hard link can lead the library to a file outside its
+// directory. An append that does not go through whole is undone; a copy is made under a temporary
+// name. Nothing is written beyond the process's file size limit, whose signal never reaches the
+// host.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,9 @@
 #include <new>
 #include <string>
 
+#include "platform/own_file_rule.h"
 #include "platform/platform.h"
+#include "platform/posix_file_size_limit.h"
 #include "platform/posix_file_writes.h"
 
 namespace qrv::platform {
@@ -50,20 +54,34 @@ class Descriptor {
     int fd_ = -1;
 };
 
-enum class Opened { Regular, Missing, Other };
+bool IsOwn(const struct stat& status) {
+    return IsOwnLogFile({S_ISREG(status.st_mode), S_ISLNK(status.st_mode), status.st_nlink});
+}
 
-// Opens path with flags into file and keeps it open only when it is a regular file, whose status
-// it fills in.
-Opened OpenRegularFile(Descriptor& file, const std::string& path, int flags, struct stat& status) {
+enum class Opened { Own, Missing, Other };
+
+// Opens path with flags into file and keeps it open only when it is the library's own file, whose
+// status it fills in.
+Opened OpenOwnFile(Descriptor& file, const std::string& path, int flags, struct stat& status) {
     file.Reset(open(path.c_str(), flags | kLogFileOpenFlags, kNewFileMode));
     if (!file.valid()) {
         return errno == ENOENT ? Opened::Missing : Opened::Other;
     }
-    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(file.get(), &status) != 0 || !IsOwn(status)) {
         file.Close();
         return Opened::Other;
     }
-    return Opened::Regular;
+    return Opened::Own;
+}
+
+enum class Found { Own, Missing, Other };
+
+// What is at path, without opening or following it.
+Found Look(const std::string& path, struct stat& status) {
+    if (lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT ? Found::Missing : Found::Other;
+    }
+    return IsOwn(status) ? Found::Own : Found::Other;
 }
 
 // Writes size bytes; returns how many were written, fewer when the write failed (a full disk).
@@ -105,23 +123,18 @@ bool CopyContents(int from, int to) {
     }
 }
 
-// True when nothing is at path or a regular file is: a copy may take that name.
-bool MayBeReplaced(const std::string& path) {
+// Frees the name temporary of whatever a stale copy or anyone else left there (a link, too, which
+// goes itself): true when nothing is there any more. A directory stays, and so the name is taken.
+bool ClearTemporaryName(const std::string& temporary) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
+    if (lstat(temporary.c_str(), &status) != 0) {
         return errno == ENOENT;
     }
-    return S_ISREG(status.st_mode);
+    return !S_ISDIR(status.st_mode) && (unlink(temporary.c_str()) == 0 || errno == ENOENT);
 }
 
-// Makes temporary anew, exclusively: whatever a stale copy or anyone else left at that name
-// (a link, too) is removed first, and a file planted there in between makes the open fail.
-int CreateTemporary(const std::string& temporary, mode_t mode) {
-    struct stat status {};
-    if (lstat(temporary.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
-        unlink(temporary.c_str());
-    }
-    return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | kLogFileOpenFlags, mode);
+bool NameTakenBy(int error) {
+    return error == EEXIST || error == EISDIR || error == ENOTEMPTY || error == ENOTDIR;
 }
 
 }  // namespace
@@ -129,7 +142,7 @@ int CreateTemporary(const std::string& temporary, mode_t mode) {
 std::int64_t MeasureRegularFile(const std::string& path) {
     Descriptor file;
     struct stat status {};
-    if (OpenRegularFile(file, path, O_RDONLY, status) != Opened::Regular) {
+    if (OpenOwnFile(file, path, O_RDONLY, status) != Opened::Own) {
         return 0;
     }
     return static_cast<std::int64_t>(status.st_size);
@@ -138,9 +151,11 @@ std::int64_t MeasureRegularFile(const std::string& path) {
 bool AppendToFile(const std::string& path, std::string_view bytes) {
     Descriptor file;
     struct stat status {};
-    if (OpenRegularFile(file, path, O_WRONLY | O_APPEND | O_CREAT, status) != Opened::Regular) {
+    if (OpenOwnFile(file, path, O_WRONLY | O_APPEND | O_CREAT, status) != Opened::Own ||
+        !FitsFileSizeLimit(static_cast<std::uint64_t>(status.st_size) + bytes.size())) {
         return false;
     }
+    const FileSizeSignalGuard guard;
     const std::size_t written = WriteAll(file.get(), bytes.data(), bytes.size());
     if (written == bytes.size()) {
         return true;
@@ -150,39 +165,74 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-CopyOutcome CopyFileReplacing(const std::string& from, const std::string& temporary, const std::string& to) {
-    Descriptor source;
-    struct stat sourceStatus {};
-    switch (OpenRegularFile(source, from, O_RDONLY, sourceStatus)) {
-        case Opened::Regular:
+LogFileFacts InspectLogFile(const std::string& path, LogFileUse /*use*/) {
+    // An open file does not keep a POSIX file from being replaced or removed.
+    struct stat status {};
+    switch (Look(path, status)) {
+        case Found::Own:
+            return {LogFileState::Own, static_cast<std::int64_t>(status.st_size)};
+        case Found::Missing:
+            return {LogFileState::Absent, 0};
+        case Found::Other:
             break;
-        case Opened::Missing:
-            return CopyOutcome::SourceMissing;
-        case Opened::Other:
-            return CopyOutcome::Failed;
     }
-    if (!MayBeReplaced(to)) {
-        return CopyOutcome::Failed;
-    }
-    // The copy is no more readable than its source.
-    Descriptor target(CreateTemporary(temporary, sourceStatus.st_mode & kPermissionBits & kNewFileMode));
-    if (!target.valid()) {
-        return CopyOutcome::Failed;
-    }
-    const bool complete = CopyContents(source.get(), target.get()) && target.Close();
-    // rename replaces the name to itself, never a file that a link there points at.
-    if (!complete || rename(temporary.c_str(), to.c_str()) != 0) {
-        RemoveUnfinishedCopy(temporary);
-        return CopyOutcome::Failed;
-    }
-    return CopyOutcome::Copied;
+    return {LogFileState::Blocked, 0};
 }
 
-void RemoveRegularFile(const std::string& path) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-        unlink(path.c_str());
+TemporaryOutcome CopyToTemporary(const std::string& from, const std::string& temporary) {
+    Descriptor source;
+    struct stat sourceStatus {};
+    switch (OpenOwnFile(source, from, O_RDONLY, sourceStatus)) {
+        case Opened::Own:
+            break;
+        case Opened::Missing:
+            return TemporaryOutcome::SourceMissing;
+        case Opened::Other:
+            return TemporaryOutcome::Failed;
     }
+    if (!FitsFileSizeLimit(static_cast<std::uint64_t>(sourceStatus.st_size))) {
+        return TemporaryOutcome::Failed;
+    }
+    if (!ClearTemporaryName(temporary)) {
+        return TemporaryOutcome::NameTaken;
+    }
+    // Made anew, exclusively: a file planted at that name in between makes the open fail. The copy
+    // is no more readable than its source.
+    Descriptor target(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | kLogFileOpenFlags,
+                           sourceStatus.st_mode & kPermissionBits & kNewFileMode));
+    if (!target.valid()) {
+        return NameTakenBy(errno) ? TemporaryOutcome::NameTaken : TemporaryOutcome::Failed;
+    }
+    const FileSizeSignalGuard guard;
+    if (!CopyContents(source.get(), target.get()) || !target.Close()) {
+        RemoveUnfinishedCopy(temporary);
+        return TemporaryOutcome::Failed;
+    }
+    return TemporaryOutcome::Made;
+}
+
+bool MoveReplacing(const std::string& from, const std::string& to) {
+    struct stat status {};
+    // rename replaces the name to itself, never a file that a link there points at.
+    return Look(from, status) == Found::Own && Look(to, status) != Found::Other &&
+           rename(from.c_str(), to.c_str()) == 0;
+}
+
+void DiscardTemporary(const std::string& temporary) {
+    RemoveUnfinishedCopy(temporary);
+}
+
+bool RemoveRegularFile(const std::string& path) {
+    struct stat status {};
+    switch (Look(path, status)) {
+        case Found::Own:
+            return unlink(path.c_str()) == 0 || errno == ENOENT;
+        case Found::Missing:
+            return true;
+        case Found::Other:
+            break;
+    }
+    return false;
 }
 
 }  // namespace qrv::platform

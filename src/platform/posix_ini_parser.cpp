@@ -39,7 +39,6 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 constexpr char kUnpairedSurrogate = '?';
 
 bool IsHighSurrogate(std::uint32_t unit) {
@@ -71,12 +70,12 @@ void AppendUtf8(std::string& text, std::uint32_t codePoint) {
     }
 }
 
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+std::string LittleEndianUtf16ToUtf8(std::string_view bytes) {
     const std::size_t units = bytes.size() / 2;
-    const auto unitAt = [bytes, bigEndian](std::size_t i) {
-        const auto first = static_cast<unsigned char>(bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        return bigEndian ? (std::uint32_t{first} << 8) | second : (std::uint32_t{second} << 8) | first;
+    const auto unitAt = [bytes](std::size_t i) {
+        const auto low = static_cast<unsigned char>(bytes[2 * i]);
+        const auto high = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return (std::uint32_t{high} << 8) | low;
     };
     std::string text;
     text.reserve(units);
@@ -92,11 +91,6 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         }
     }
     return text;
-}
-
-std::string_view SkipByteOrderMark(std::string_view content) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    return content.substr(0, kUtf8Mark.size()) == kUtf8Mark ? content.substr(kUtf8Mark.size()) : content;
 }
 
 // The text up to its first NUL: the Windows functions read names and values as C strings.
@@ -161,18 +155,16 @@ std::uint32_t TakeBase(std::string_view& text) {
 }  // namespace
 
 std::optional<std::string> DecodeUtf16IniText(std::string_view content) {
-    const std::string_view mark = content.substr(0, kUtf16LittleEndianMark.size());
-    if (mark != kUtf16LittleEndianMark && mark != kUtf16BigEndianMark) {
+    if (content.substr(0, kUtf16LittleEndianMark.size()) != kUtf16LittleEndianMark) {
         return std::nullopt;
     }
-    return Utf16ToUtf8(content.substr(mark.size()), mark == kUtf16BigEndianMark);
+    return LittleEndianUtf16ToUtf8(content.substr(kUtf16LittleEndianMark.size()));
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view content, std::string_view section,
                                              std::string_view key) {
     section = Trim(section);
     key = Trim(key);
-    content = SkipByteOrderMark(content);
     bool inSection = false;
     bool sectionSeen = false;
     while (!content.empty()) {

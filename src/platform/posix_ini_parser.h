@@ -2,8 +2,11 @@
 // the same text: names compare without regard to letter case, blanks around names and values are
 // dropped, a name or a value ends at a NUL byte in it, only the first section of a name and the
 // first key of a name count, a value in matching quotes loses them, integers are read as the
-// Windows profile functions read them, and a file saved as UTF-16 with its byte-order mark (little-
-// or big-endian) reads as the same text saved as bytes (here: in UTF-8).
+// Windows profile functions read them, and a file saved as UTF-16 little-endian with its byte-order
+// mark reads as the same text saved as bytes (here: in UTF-8). As Windows reads them (and Wine does
+// not), a UTF-8 byte-order mark is no mark but three bytes of the first line, so that a section
+// header on that line is not one, and a file in big-endian UTF-16 is bytes in which no name is
+// found.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +17,8 @@
 
 namespace qrv::platform {
 
-// The text of a file saved as UTF-16 with its byte-order mark, in UTF-8 (an unpaired surrogate
-// gives '?', an odd last byte is dropped); nothing for any other file.
+// The text of a file saved as UTF-16 little-endian with its byte-order mark, in UTF-8 (an unpaired
+// surrogate gives '?', an odd last byte is dropped); nothing for any other file.
 std::optional<std::string> DecodeUtf16IniText(std::string_view content);
 
 // The value text of key in section of the text content (bytes, not UTF-16), as it stands in the

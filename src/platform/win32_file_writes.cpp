@@ -1,5 +1,11 @@
-// Windows side of the steps that take room on the disk: WriteFile, SetEndOfFile, CopyFileW.
+// Windows side of the steps that take room on the disk: WriteFile, SetEndOfFile, CopyFileW; and
+// the room left, from GetDiskFreeSpaceExW.
 #include "platform/win32_file_writes.h"
+
+#include <limits>
+
+#include "platform/platform.h"
+#include "platform/win32_text.h"
 
 namespace qrv::platform {
 
@@ -14,6 +20,18 @@ bool SetFileEnd(HANDLE file, LARGE_INTEGER size) {
 
 bool CopyToNewFile(const std::wstring& from, const std::wstring& to) {
     return CopyFileW(from.c_str(), to.c_str(), TRUE) != 0;
+}
+
+std::uint64_t RoomBeside(const std::string& path) {
+    std::wstring directory = WidenPath(path);
+    const std::size_t separator = directory.find_last_of(L"\\/");
+    directory = separator == std::wstring::npos ? L"." : directory.substr(0, separator + 1);
+    // What this user may still take, within a quota too.
+    ULARGE_INTEGER available{};
+    if (GetDiskFreeSpaceExW(directory.c_str(), &available, nullptr, nullptr) == 0) {
+        return std::numeric_limits<std::uint64_t>::max();
+    }
+    return available.QuadPart;
 }
 
 }  // namespace qrv::platform

@@ -1,6 +1,6 @@
 // The steps of the Windows file operations that take room on the disk: one write, cutting a file
-// back, copying a file to a new one. They lie in a file of their own so that a test program can
-// link a nearly full disk in their place.
+// back, copying a file to a new one; and the room that is left (the seam's RoomBeside). They lie in
+// a file of their own so that a test program can link a nearly full disk in their place.
 #pragma once
 
 #include <windows.h>

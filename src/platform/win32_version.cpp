@@ -1,5 +1,7 @@
 // Windows side of the file version: the fixed part of the file's version resource, read with
-// GetFileVersionInfoSizeW and GetFileVersionInfoW on the path widened from UTF-8.
+// GetFileVersionInfoSizeW and GetFileVersionInfoW on the path widened from UTF-8. These functions
+// may load a library, which the load notification must not do: the library reads its own version
+// from its image (win32_module_version.cpp) and never calls them.
 #include <windows.h>
 
 #include <vector>

@@ -13,27 +13,25 @@ namespace {
 QRV_CONSTINIT ProcessSingleton<C_VersionManager> g_versionManager;
 static_assert(std::is_trivially_destructible_v<decltype(g_versionManager)>);
 
-std::string LibraryPath() {
-    const ModuleLocation* location = ModuleLocation::GetInstance();
-    const std::string fileName = location->GetFileName();
-    return fileName.empty() ? std::string() : location->GetDirectory() + fileName;
+// Any address inside the module designates it: this code's own.
+platform::ModuleHandle ModuleOfThisCode() {
+    return platform::ModuleOfAddress(reinterpret_cast<const void*>(&ModuleOfThisCode));
 }
 
 }  // namespace
 
-C_VersionManager::C_VersionManager() : C_VersionManager(LibraryPath()) {}
-
-C_VersionManager::C_VersionManager(const std::string& libraryPath) {
-    if (libraryPath.empty()) {
+C_VersionManager::C_VersionManager(platform::ModuleHandle library) {
+    if (ModuleLocation::GetInstance()->GetFileName().empty()) {
         return;
     }
-    if (std::optional<std::string> dotted = ReadFileVersion(libraryPath)) {
+    if (std::optional<std::string> dotted = ReadModuleVersion(library)) {
         VersionText = "v" + *dotted;
     }
 }
 
-C_VersionManager* C_VersionManager::GetInstance() {
-    return g_versionManager.Get([] { return new C_VersionManager(); });
+C_VersionManager* C_VersionManager::GetInstance(platform::ModuleHandle library) {
+    return g_versionManager.Get(
+        [library] { return new C_VersionManager(library != nullptr ? library : ModuleOfThisCode()); });
 }
 
 C_VersionManager* C_VersionManager::PeekInstance() {

@@ -15,8 +15,7 @@ std::string DottedFileVersion(std::uint32_t mostSignificant, std::uint32_t least
     return text;
 }
 
-std::optional<std::string> ReadFileVersion(const std::string& path) {
-    const platform::FileVersion version = platform::ReadFixedFileVersion(path);
+std::optional<std::string> DottedVersionOf(const platform::FileVersion& version) {
     switch (version.status) {
         case platform::FileVersionStatus::Found:
             return DottedFileVersion(version.mostSignificant, version.leastSignificant);
@@ -26,6 +25,10 @@ std::optional<std::string> ReadFileVersion(const std::string& path) {
             break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ReadModuleVersion(platform::ModuleHandle module) {
+    return DottedVersionOf(platform::ReadModuleFixedFileVersion(module));
 }
 
 }  // namespace qrv

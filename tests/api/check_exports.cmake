@@ -3,7 +3,8 @@
 #         -P check_exports.cmake
 # pe:  the file format MACHINE (pei-i386, pei-x86-64), exactly the four names, undecorated, at
 #      ordinals 1 to 4, and imports from Windows system DLLs only (the compiler's runtime is
-#      linked in).
+#      linked in), none of them version.dll (the file version functions may load a library,
+#      which the load step must not do: the library reads its version from its own image).
 # elf: exactly the four names among the defined dynamic symbols.
 
 cmake_minimum_required(VERSION 3.25)
@@ -48,6 +49,8 @@ if(FORMAT STREQUAL "pe")
             string(TOLOWER "${CMAKE_MATCH_1}" dll)
             if(NOT dll IN_LIST system_dlls)
                 fail("imports from ${CMAKE_MATCH_1}, which is not a Windows system DLL")
+            elseif(dll STREQUAL "version.dll")
+                fail("imports from ${CMAKE_MATCH_1}: the file version functions, which may load a library")
             endif()
         endif()
     endforeach()

@@ -8,9 +8,11 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# Parts of the names that only hosts and tests have; either case of the first letter.
-set(forbidden LoadDynamicLibrary FindExport FreeDynamicLibrary LastLoadError IsTerminal ForTesting FreeSpace
-              LocalTimeSource LimitedDisk)
+# Parts of the names that only hosts and tests have; either case of the first letter. The nearly
+# full disk's own names are given whole: the library asks the system for the room left on a disk
+# (GetDiskFreeSpaceExW), which is no test's.
+set(forbidden LoadDynamicLibrary FindExport FreeDynamicLibrary LastLoadError IsTerminal ForTesting
+              TakeFreeSpace GiveBackFreeSpace FreeSpaceLeft LocalTimeSource LimitedDisk)
 
 set(pattern "")
 foreach(fragment IN LISTS forbidden)

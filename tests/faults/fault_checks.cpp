@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -31,19 +32,62 @@ std::string EarlierEntries(std::size_t bytes, std::size_t& count) {
     return entries;
 }
 
-bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version) {
-    ChildProcess helper(SiblingProgram("qrv_fault_helper"),
-                        {"calls", libraryPath, std::to_string(rounds), version});
+namespace {
+
+// The exit status of the helper with arguments, or nothing when it did not start or hung.
+std::optional<int> HelperStatus(const std::vector<std::string>& arguments) {
+    ChildProcess helper(SiblingProgram("qrv_fault_helper"), arguments);
     if (!helper.Started()) {
         ADD_FAILURE() << "the helper did not start";
-        return false;
+        return std::nullopt;
     }
     const std::optional<int> status = helper.WaitAtMost(kHelperBound);
     if (!status.has_value()) {
         ADD_FAILURE() << "the calls hung";
-        return false;
     }
-    return *status == 0;
+    return status;
+}
+
+constexpr int kCannotExpress = 77;
+
+}  // namespace
+
+bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version) {
+    return HelperStatus({"calls", libraryPath, std::to_string(rounds), version}) == 0;
+}
+
+bool CallsInHelpersGiveTheirResults(const std::string& libraryPath, int helpers, int rounds,
+                                    const std::string& version) {
+    std::vector<std::unique_ptr<ChildProcess>> started;
+    for (int helper = 0; helper < helpers; ++helper) {
+        started.push_back(std::make_unique<ChildProcess>(
+            SiblingProgram("qrv_fault_helper"),
+            std::vector<std::string>{"calls", libraryPath, std::to_string(rounds), version}));
+        if (!started.back()->Started()) {
+            ADD_FAILURE() << "a helper did not start";
+            return false;
+        }
+    }
+    bool normal = true;
+    for (const std::unique_ptr<ChildProcess>& helper : started) {
+        const std::optional<int> status = helper->WaitAtMost(kHelperBound);
+        if (!status.has_value()) {
+            ADD_FAILURE() << "the calls hung";
+        }
+        normal = normal && status == 0;
+    }
+    return normal;
+}
+
+std::optional<bool> CallsUnderFileSizeLimitGiveTheirResults(const std::string& libraryPath,
+                                                            std::uint64_t bytes, int rounds,
+                                                            const std::string& version) {
+    const std::optional<int> status =
+        HelperStatus({"limited-calls", std::to_string(bytes), libraryPath, std::to_string(rounds), version});
+    if (status == kCannotExpress) {
+        return std::nullopt;
+    }
+    return status == 0;
 }
 
 Snapshot TakeSnapshot(const fs::path& directory) {
@@ -89,7 +133,8 @@ std::vector<std::string> TemporaryFiles(const fs::path& directory) {
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-        if (entry.path().extension() == ".tmp") {
+        const std::string extension = entry.path().extension().string();
+        if (extension.size() == 4 && extension.compare(0, 3, ".tm") == 0) {
             names.push_back(entry.path().filename().string());
         }
     }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,17 @@ std::string EarlierEntries(std::size_t bytes, std::size_t& count);
 // when every call gave its normal result; a helper that hangs (for longer than any call under a
 // loaded sanitizer build takes) is killed, and the check fails.
 bool CallsInHelperGiveTheirResults(const std::string& libraryPath, int rounds, const std::string& version);
+
+// As CallsInHelperGiveTheirResults, with helpers helper processes calling at the same time.
+bool CallsInHelpersGiveTheirResults(const std::string& libraryPath, int helpers, int rounds,
+                                    const std::string& version);
+
+// As CallsInHelperGiveTheirResults, in a helper whose file size limit is bytes (ulimit -f): true
+// when every call gave its normal result and the helper ended normally, which a file size signal
+// does not let it; nothing where the platform has no such limit.
+std::optional<bool> CallsUnderFileSizeLimitGiveTheirResults(const std::string& libraryPath,
+                                                            std::uint64_t bytes, int rounds,
+                                                            const std::string& version);
 
 // The bytes and permission bits of every file under a directory (symbolic links as such).
 struct FileState {
@@ -36,7 +49,7 @@ std::vector<std::filesystem::path> RegularLogFiles(const std::filesystem::path& 
 // Every regular log file of directory holds whole entry lines only, and no copy is empty.
 void ExpectWholeLogFiles(const std::filesystem::path& directory);
 
-// The names in directory that end in ".tmp" (copies that were never completed).
+// The names in directory that end in ".tmp" or ".tm1" to ".tm9" (copies under a temporary name).
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& directory);
 
 }  // namespace qrv::test

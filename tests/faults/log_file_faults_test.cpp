@@ -1,5 +1,6 @@
 // Log files that a hostile or unlucky file system puts in the library's way: a pipe, a socket or a
-// device in a log file's place, symbolic links that lead elsewhere, a nearly full disk. Every call
+// device in a log file's place, symbolic and hard links that lead elsewhere, something at a copy's
+// temporary name, a nearly full disk. Every call
 // gives its normal result within a bounded wait (in a helper process, so that a hang fails the
 // test and no more), what is not a regular file is left as it is, nothing outside the library's
 // directory changes, and every log file holds whole lines, no copy empty or cut.
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -185,9 +187,113 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"CopyDangling", "log2.txt", "planted.txt", false, "TRACE", true},
         LinkCase{"OldestCopyToAPrivateFile", "log3.txt", "private.txt", true, "TRACE", true},
         LinkCase{"OldestCopyDangling", "log3.txt", "planted.txt", false, "TRACE", true},
-        LinkCase{"TemporaryNameToAPrivateFile", "log2.tmp", "private.txt", true, "TRACE", false},
+        LinkCase{"TemporaryNameToAPrivateFile", "log3.tmp", "private.txt", true, "TRACE", false},
         LinkCase{"TemporaryNameDangling", "log3.tmp", "planted.txt", false, "TRACE", false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---- Hard links ---------------------------------------------------------------------------------
+
+struct HardLinkCase {
+    const char* label;
+    const char* link;  // the name in the library's directory of another user's file outside it
+    bool large;        // that file holds more than the limit of 1000 bytes, or one line
+    const char* level;
+    bool blocksRotation;  // the link takes the place of a copy that rotation must not replace
+};
+
+void PrintTo(const HardLinkCase& row, std::ostream* out) {
+    *out << row.label;
+}
+
+class HardLinkedLogFiles : public LogFileFaults, public ::testing::WithParamInterface<HardLinkCase> {};
+
+// A second name of a private file elsewhere is no log file of the library's: nothing is written to
+// it, copied from it or over it, and the file elsewhere stays as it was, byte for byte.
+TEST_P(HardLinkedLogFiles, LeaveTheFileElsewhereAsItIs) {
+    const HardLinkCase& row = GetParam();
+    Install(row.level, true);
+    const fs::path target = outside_ / "private.txt";
+    const std::string entries = PrivateEntries();
+    WriteFile(target, row.large ? entries : entries.substr(0, entries.find('\n') + 1));
+    SetPermissionBits(target, 0600);
+    if (std::string(row.link) == "log.txt") {
+        fs::remove(directory_ / "log.txt");
+    }
+    std::error_code error;
+    fs::create_hard_link(target, directory_ / row.link, error);
+    if (error) {
+        GTEST_SKIP() << "this platform or file system cannot make hard links: " << error.message();
+    }
+    const Snapshot outsideBefore = TakeSnapshot(outside_.Path());
+
+    EXPECT_TRUE(CallsGiveTheirResults());
+    EXPECT_EQ(TakeSnapshot(outside_.Path()), outsideBefore)
+        << "the file outside the library's directory changed";
+    EXPECT_EQ(HardLinkCount(target), 2u) << row.link << " was removed or replaced";
+    for (const auto& [name, state] : TakeSnapshot(directory_.Path())) {
+        if (name != row.link) {
+            EXPECT_EQ(state.bytes.find(kPrivateText), std::string::npos)
+                << "the private file was copied into " << name;
+        }
+    }
+    ExpectWholeLogFiles(directory_.Path());
+    if (row.blocksRotation) {
+        ExpectEarlierEntriesKept();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HardLinkedLogFiles,
+    ::testing::Values(HardLinkCase{"CurrentToAOneLineFileLoggingOff", "log.txt", false, "UNDEFINED", false},
+                      HardLinkCase{"CurrentToAOneLineFile", "log.txt", false, "TRACE", false},
+                      HardLinkCase{"CurrentToALargeFile", "log.txt", true, "TRACE", false},
+                      HardLinkCase{"CopyToALargeFile", "log2.txt", true, "TRACE", true},
+                      HardLinkCase{"OldestCopyToALargeFile", "log3.txt", true, "TRACE", true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- Something at a copy's temporary name ------------------------------------------------------
+
+// Directories that nobody may remove at the temporary names of copies 2 and 3: each copy takes
+// another temporary name of the library's, so rotation goes on and log.txt stays near its limit;
+// the directories stay as they are.
+TEST_F(LogFileFaults, TemporaryNamesThatAreTakenLeaveRotationWorking) {
+    Install("TRACE", true);
+    for (const char* taken : {"log2.tmp", "log3.tmp"}) {
+        fs::create_directory(directory_ / taken);
+        WriteFile(directory_ / taken / "kept", "kept");
+    }
+
+    EXPECT_TRUE(CallsGiveTheirResults());
+    EXPECT_TRUE(fs::is_regular_file(directory_ / "log3.txt")) << "the copies did not move up";
+    // Below the limit of 1000 bytes before the last entry, which is no longer than a run-up frame.
+    EXPECT_LT(fs::file_size(directory_ / "log.txt"), 2000u) << "log.txt was never rotated";
+    for (const char* taken : {"log2.tmp", "log3.tmp"}) {
+        EXPECT_EQ(ReadWholeFile(directory_ / taken / "kept"), "kept") << taken;
+    }
+    EXPECT_EQ(TemporaryFiles(directory_.Path()), (std::vector<std::string>{"log2.tmp", "log3.tmp"}));
+    ExpectWholeLogFiles(directory_.Path());
+}
+
+// ---- A file size limit --------------------------------------------------------------------------
+
+// The host runs under a file size limit (ulimit -f) below what log.txt already holds: no write or
+// copy that would cross it is attempted, so the host never gets the limit's signal (which would end
+// it), an entry that does not fit is dropped whole, and every file keeps whole lines.
+TEST_F(LogFileFaults, AFileSizeLimitBelowTheLogsSizeEndsNoHost) {
+    Install("TRACE", true);
+    constexpr std::uint64_t kLimit = 1200;
+    ASSERT_GT(earlier_.size(), kLimit);
+    const std::optional<bool> normal =
+        CallsUnderFileSizeLimitGiveTheirResults(libraryPath_, kLimit, kRounds, QRV_VERSION_TEXT);
+    if (!normal.has_value()) {
+        GTEST_SKIP() << "this platform has no file size limit";
+    }
+    EXPECT_TRUE(*normal) << "a call failed, or the file size limit's signal ended the host";
+    ExpectWholeLogFiles(directory_.Path());
+    ExpectEarlierEntriesKept();
+    EXPECT_LE(fs::file_size(directory_ / "log.txt"), kLimit) << "log.txt grew beyond the limit";
+    EXPECT_EQ(TemporaryFiles(directory_.Path()), std::vector<std::string>());
+}
 
 // ---- A nearly full disk -------------------------------------------------------------------------
 
@@ -211,6 +317,31 @@ TEST(FullDisk, LeavesWholeLinesAndNoCutOrEmptyCopy) {
     }
     EXPECT_GT(kept, kEntriesOfOneRound) << "the log should hold what fitted";
     EXPECT_LT(kept, 77 * kEntriesOfOneRound) << "the disk was not full enough to show anything";
+}
+
+// Two writer processes of one directory on a small file system with a few pages left: every
+// writer of the directory takes the log's mutex, so the undo of a write that did not go through
+// whole (the file cut back to its size before that write) never cuts another process's line.
+TEST(FullDisk, TwoWritersLeaveWholeLinesAndNoCutOrEmptyCopy) {
+    constexpr int kWriterRounds = 25;  // some 50 kB each, for a disk with 12 kB left
+    const TempDirectory directory;
+    const SmallFileSystem disk(directory.Path());
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Reason();
+    }
+    const std::string libraryPath = InstallLibraryCopy(disk.Path(), IniText("TRACE", 4, 1));
+    ASSERT_TRUE(disk.FillLeaving(12 * 1024)) << "the file system could not be filled";
+
+    EXPECT_TRUE(CallsInHelpersGiveTheirResults(libraryPath, 2, kWriterRounds, QRV_VERSION_TEXT));
+    ExpectWholeLogFiles(disk.Path());
+    EXPECT_EQ(TemporaryFiles(disk.Path()), std::vector<std::string>());
+    std::size_t kept = 0;
+    for (const fs::path& file : RegularLogFiles(disk.Path())) {
+        kept += SplitEntries(ReadWholeFile(file)).lines.size();
+    }
+    EXPECT_GT(kept, kEntriesOfOneRound) << "the log should hold what fitted";
+    EXPECT_LT(kept, 2 * kWriterRounds * kEntriesOfOneRound)
+        << "the disk was not full enough to show anything";
 }
 
 }  // namespace

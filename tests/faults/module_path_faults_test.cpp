@@ -1,9 +1,11 @@
 // Where the library lies decides where it logs. From a directory so deep that its path does not
-// fit the room Windows gives a module path, from a directory whose name the ANSI code page cannot
-// hold, and through a symbolic link, the library finds its own directory, or, when its path does
-// not fit, none at all: it never reads, writes or deletes in another directory instead.
+// fit the room Windows gives a module path, from a network path or through a long-path prefix, from
+// a directory whose name the ANSI code page cannot hold, and through a symbolic link, the library
+// finds its own directory, or, when its path yields none, none at all: it never reads, writes or
+// deletes in another directory instead, the host's current directory least of all.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "fault_checks.h"
 #include "library_copy.h"
 #include "log_lines.h"
+#include "module/module_path.h"
 #include "platform/platform.h"
 #include "sample_calls.h"
 #include "special_files.h"
@@ -148,6 +151,111 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LibraryPathOfLength,
                                            DepthCase{"Of1024Characters", 1024},
                                            DepthCase{"Of1082Characters", 1082},
                                            DepthCase{"Of4000Characters", 4000}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---- A network path or a long-path prefix ---------------------------------------------------------
+
+// The share that the Windows test run makes for these tests (tests/faults/unc_share.sh), as a path
+// to load from and as the directory that it names; empty where there is none.
+struct NetworkShare {
+    std::string path;    // "\\qrvtest\qrv-win64"
+    fs::path directory;  // the same directory, by its drive path
+};
+
+NetworkShare TheNetworkShare() {
+    const char* path = std::getenv("QRV_UNC_SHARE");
+    const char* directory = std::getenv("QRV_UNC_SHARE_DIRECTORY");
+    if (path == nullptr || directory == nullptr || *path == '\0' || *directory == '\0') {
+        return {};
+    }
+    return {path, PathOfUtf8(directory)};
+}
+
+enum class PathForm { NetworkPath, LongPathPrefixOfANetworkPath, LongPathPrefix };
+
+struct PathFormCase {
+    const char* label;
+    PathForm form;
+};
+
+void PrintTo(const PathFormCase& row, std::ostream* out) {
+    *out << row.label;
+}
+
+class LibraryLoadedThrough : public ::testing::TestWithParam<PathFormCase> {
+  protected:
+    TempDirectory host_;  // the host's current directory
+};
+
+// Whether a library loaded into this process names a directory of its own: what its location
+// finds in the path that the platform gives for it.
+bool NamesADirectory(const std::string& libraryPath) {
+    const LoadedLibrary library(libraryPath);
+    if (!library.Complete()) {
+        ADD_FAILURE() << library.error();
+        return false;
+    }
+    const platform::ModulePath found = platform::ModuleFilePath(
+        platform::ModuleOfAddress(reinterpret_cast<const void*>(library.exports().version)));
+    return !SplitModulePath(found.path, platform::NativePathStyle()).directory.empty();
+}
+
+// The host's current directory holds a log.txt of its own of several kB, well above what default
+// settings would rotate: a library whose path yields no directory must not take it for its own
+// (the log, the ini file and the rotation that would delete it), nor make any file there or
+// anywhere else. Under Wine a network path is the share that the test run makes; a long-path
+// prefix of a drive path gives Wine's module path without it, and the library logs beside itself.
+TEST_P(LibraryLoadedThrough, AMarkedPathLeavesTheHostsDirectoryAlone) {
+    const NetworkShare share = TheNetworkShare();
+    if (share.path.empty()) {
+        GTEST_SKIP() << "no network share to load from (the Windows test run makes one under Wine)";
+    }
+    const std::string name = GetParam().label;
+    const fs::path directory = share.directory / name;
+    fs::remove_all(directory);
+    fs::create_directory(directory);
+    InstallLibraryCopy(directory, IniText("TRACE", 3, 1000));
+    std::string libraryPath;
+    switch (GetParam().form) {
+        case PathForm::NetworkPath:
+            libraryPath = share.path + "\\" + name + "\\" + LibraryFileName();
+            break;
+        case PathForm::LongPathPrefixOfANetworkPath:
+            libraryPath = "\\\\?\\UNC\\" + share.path.substr(2) + "\\" + name + "\\" + LibraryFileName();
+            break;
+        case PathForm::LongPathPrefix:
+            libraryPath = "\\\\?\\" + SeamPath(directory / LibraryFileName());
+            break;
+    }
+    std::size_t count = 0;
+    const std::string hostsLog = EarlierEntries(5000, count);
+    WriteFile(host_ / "log.txt", hostsLog);
+    const bool ownDirectory = NamesADirectory(libraryPath);
+
+    {
+        const CurrentDirectory inHost(host_.Path());
+        EXPECT_TRUE(CallsInHelperGiveTheirResults(libraryPath, 2, ownDirectory ? QRV_VERSION_TEXT : "none"));
+    }
+    EXPECT_EQ(ReadWholeFile(host_ / "log.txt"), hostsLog) << "the host's log.txt was changed or deleted";
+    std::vector<std::string> hostFiles;
+    for (const fs::directory_entry& entry : fs::directory_iterator(host_.Path())) {
+        hostFiles.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(hostFiles, std::vector<std::string>{"log.txt"})
+        << "the library made a file in the host's directory";
+    if (ownDirectory) {
+        EXPECT_EQ(SplitEntries(ReadWholeFile(directory / "log.txt")).lines.size(), 2 * kEntriesOfOneRound);
+    } else {
+        EXPECT_FALSE(fs::exists(directory / "log.txt")) << "a library without a directory wrote a log";
+    }
+    fs::remove_all(directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LibraryLoadedThrough,
+                         ::testing::Values(PathFormCase{"NetworkPath", PathForm::NetworkPath},
+                                           PathFormCase{"LongPathPrefixOfANetworkPath",
+                                                        PathForm::LongPathPrefixOfANetworkPath},
+                                           PathFormCase{"LongPathPrefix", PathForm::LongPathPrefix}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // ---- A directory name of any characters ---------------------------------------------------------

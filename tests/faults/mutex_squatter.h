@@ -1,18 +1,21 @@
 // Another program in the way of the log's named mutex "ConcurrentAccessMutex", for as long as the
 // object lives. Windows: an event of that name in the session, so that no mutex of the name can
-// be made. POSIX: the lock file, planted and owned by another user (the user nobody) in the
-// runtime directory that $XDG_RUNTIME_DIR then names, a private directory of the test's own, so
-// that no other test's mutex is squatted.
+// be made. POSIX: the lock file, planted and owned by another user (the user nobody) in both of
+// its places: /tmp, which is then a /tmp of the test process's own (so that no other process's
+// mutex is squatted; make temporary directories after the squatter), and the private runtime
+// directory that $XDG_RUNTIME_DIR then names.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qrv::test {
 
 class MutexSquatter {
   public:
-    explicit MutexSquatter(const std::filesystem::path& scratch);
+    MutexSquatter();
     ~MutexSquatter();
     MutexSquatter(const MutexSquatter&) = delete;
     MutexSquatter& operator=(const MutexSquatter&) = delete;
@@ -23,8 +26,10 @@ class MutexSquatter {
     bool Untouched() const;
 
   private:
+    struct Places;
     std::string problem_;
-    std::filesystem::path lockFile_;
+    std::unique_ptr<Places> places_;
+    std::vector<std::filesystem::path> lockFiles_;
     void* event_ = nullptr;
 };
 

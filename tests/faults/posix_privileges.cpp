@@ -1,5 +1,6 @@
 #include <grp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "privileges.h"
@@ -17,8 +18,17 @@ void GiveUpRoot() {
     }
 }
 
+bool LimitFileSize(std::uint64_t bytes) {
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // An open file does not keep a POSIX file from being deleted or replaced: never held.
-FileHolder::FileHolder(const std::string& /*path*/) {}
+FileHolder::FileHolder(const std::string& /*path*/, Sharing /*sharing*/) {}
 
 FileHolder::~FileHolder() = default;
 

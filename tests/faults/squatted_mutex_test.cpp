@@ -1,6 +1,6 @@
 // The log's named mutex cannot be had: another program holds its name (Windows) or another user
-// planted its lock file (POSIX). The threads of the process still write one entry at a time
-// under a lock of the process's own: eight threads with rotation keep every line, whole.
+// planted its lock file in both of its places (POSIX). The threads of the process still write one entry at a
+// time under a lock of the process's own: eight threads with rotation keep every line, whole.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -38,11 +38,11 @@ bool CallEveryExport(const Exports& exports) {
 }
 
 TEST(SquattedMutex, EightThreadsOfOneProcessKeepEveryLineWithRotation) {
-    const TempDirectory scratch;
-    const MutexSquatter squatter(scratch.Path());
+    const MutexSquatter squatter;
     if (!squatter.Problem().empty()) {
         GTEST_SKIP() << squatter.Problem();
     }
+    const TempDirectory scratch;
     const fs::path directory = scratch / "plugins";
     fs::create_directory(directory);
     // Enough copies of small files that rotation loses nothing.

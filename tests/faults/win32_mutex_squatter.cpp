@@ -4,7 +4,10 @@
 
 namespace qrv::test {
 
-MutexSquatter::MutexSquatter(const std::filesystem::path& /*scratch*/) {
+// Nothing but the event is needed in the way.
+struct MutexSquatter::Places {};
+
+MutexSquatter::MutexSquatter() {
     event_ = CreateEventW(nullptr, TRUE, FALSE, L"ConcurrentAccessMutex");
     if (event_ == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
         problem_ = "an object named ConcurrentAccessMutex exists already in the session";

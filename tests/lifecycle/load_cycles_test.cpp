@@ -25,8 +25,10 @@ constexpr int kCycles = 2000;
 // loader's caches, the first heap blocks); the comparison starts after them.
 constexpr int kSettlingCycles = 50;
 // Allowances over the 1,950 compared cycles, far below one handle or one heap block per cycle.
-// The committed memory also holds what the system keeps: under Wine the file version calls that
-// each load makes keep some 200 bytes of the process heap each time.
+// The system's own heap is counted apart from the C runtime's: a load calls no system function
+// that keeps memory there (the library reads its version from its own image, not with the file
+// version functions, which load the file as a library). The committed memory also holds what the
+// system keeps for itself.
 constexpr long kHandleAllowance = 8;
 constexpr std::int64_t kHeapAllowance = 64 * 1024;
 constexpr std::int64_t kCommittedAllowance = 1024 * 1024;
@@ -34,7 +36,8 @@ constexpr std::int64_t kCommittedAllowance = 1024 * 1024;
 std::string Describe(const ProcessResources& resources) {
     return "free TLS slots " + std::to_string(resources.freeTlsSlots) + ", handles " +
            std::to_string(resources.handles) + ", heap " + std::to_string(resources.heapBytes) +
-           " B, committed " + std::to_string(resources.committedBytes) + " B";
+           " B, system heap " + std::to_string(resources.systemHeapBytes) + " B, committed " +
+           std::to_string(resources.committedBytes) + " B";
 }
 
 // Loads the library at path, lets use call it (empty result: every call right, else what went
@@ -60,6 +63,10 @@ void ExpectCyclesLeaveNothingBehind(const std::string& path,
     EXPECT_GE(end.freeTlsSlots, settled.freeTlsSlots) << "thread-local storage slots taken for good";
     EXPECT_LE(end.handles, settled.handles + kHandleAllowance) << "handles left open";
     EXPECT_LE(end.heapBytes, settled.heapBytes + kHeapAllowance) << "heap memory left behind";
+    if (settled.systemHeapBytes >= 0) {
+        EXPECT_LE(end.systemHeapBytes, settled.systemHeapBytes + kHeapAllowance)
+            << "memory of the system's heap left behind";
+    }
     if (settled.committedBytes >= 0) {
         EXPECT_LE(end.committedBytes, settled.committedBytes + kCommittedAllowance)
             << "memory left committed";

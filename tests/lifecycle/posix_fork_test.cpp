@@ -1,5 +1,7 @@
 // A child made by fork() is a process of its own for the log's named mutex: it shares no lock
-// with its parent and inherits none of the locks that the parent's threads held at the fork.
+// with its parent and inherits none of the locks that the parent's threads held at the fork; and
+// no lock that the library takes, its own or the C library's, is held in a child because another
+// thread of the parent was in the middle of an entry at the fork.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "log_lines.h"
 #include "platform/platform.h"
 #include "platform/thread_lock.h"
+#include "posix_forked_child.h"
 #include "support/constant_initialization.h"
 #include "test_paths.h"
 
@@ -113,6 +117,53 @@ TEST_F(Fork, ChildrenCallingAlongsideTheirParentKeepEveryEntry) {
     EXPECT_GT(files.size(), 1u) << "the log should have been rotated";
     EXPECT_LT(files.size(), 99u) << "the oldest copies may have been dropped";
     EXPECT_EQ(lines, static_cast<std::size_t>(1 + (kChildren + 1) * kRounds) * kEntriesOfOneRound);
+}
+
+// Forks, again and again, while three threads of the parent call the library at TRACE, and each
+// child makes a call of its own: no child may hang (a child that does has not ended long after
+// its call would have), whatever the other threads were doing at the fork.
+TEST_F(Fork, ChildrenForkedWhileThreadsCallNeverHangInTheirOwnCall) {
+    constexpr int kCallingThreads = 3;
+    // A fork costs a sanitizer's books many times what it costs the process: fewer there, where
+    // the run looks for races rather than for the rare fork that would hang.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kForks = 300;
+#else
+    constexpr int kForks = 2000;
+#endif
+    constexpr std::chrono::seconds kHangBound{20};
+    const std::string library = InstallLibraryCopy(directory_.Path(), IniText("TRACE", 2, 4));
+    const LoadedLibrary loaded(library);
+    ASSERT_TRUE(loaded.Complete()) << loaded.error();
+    std::atomic<bool> stop{false};
+    std::vector<HostThread> threads;
+    for (int t = 0; t < kCallingThreads; ++t) {
+        threads.emplace_back([&] {
+            while (!stop) {
+                (void)CallEveryExport(loaded.exports());
+            }
+        });
+    }
+
+    int hung = 0;
+    int failed = 0;
+    int forks = 0;
+    for (; forks < kForks && hung == 0; ++forks) {
+        const std::optional<int> status = RunInForkedChild(
+            [&loaded] {
+                char version[16] = {};
+                return loaded.exports().version(version, sizeof version) == 1 ? 0 : 1;
+            },
+            kHangBound);
+        hung += status.has_value() ? 0 : 1;
+        failed += status.value_or(0) != 0 ? 1 : 0;
+    }
+    stop = true;
+    for (HostThread& thread : threads) {
+        thread.Join();
+    }
+    EXPECT_EQ(hung, 0) << "a child hung in its first call, at fork " << forks;
+    EXPECT_EQ(failed, 0) << "a child's call failed";
 }
 
 std::wstring OwnMutexName() {

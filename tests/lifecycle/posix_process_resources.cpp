@@ -73,6 +73,7 @@ ProcessResources MeasureProcessResources() {
     resources.freeTlsSlots = FreePthreadKeys();
     resources.handles = OpenDescriptors();
     resources.heapBytes = HeapBytesInUse();
+    resources.systemHeapBytes = -1;  // the C library's heap is the only one
     resources.committedBytes = MappedBytes();
     return resources;
 }

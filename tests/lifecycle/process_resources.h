@@ -16,6 +16,9 @@ struct ProcessResources {
     long handles = 0;
     // Bytes in use on the C runtime's heap: what malloc and new hold.
     std::int64_t heapBytes = 0;
+    // Bytes in use on the system's own heap of the process (Windows: the process heap, where the
+    // system's libraries keep what they make); -1 where there is none apart from the C runtime's.
+    std::int64_t systemHeapBytes = 0;
     // Memory committed to the process (Windows) or mapped into it (POSIX), in bytes: the
     // system's own heaps and everything else; -1 where it is not measured (under a sanitizer).
     std::int64_t committedBytes = 0;

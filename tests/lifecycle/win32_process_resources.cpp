@@ -55,11 +55,8 @@ long OpenHandles() {
     return HandlesInSystemList();
 }
 
-// The bytes of the busy blocks of the C runtime's heap, which malloc and new use. The system's
-// own heaps are left to the committed memory: under Wine the file version calls keep some 200
-// bytes of the process heap at each call, which is no memory of the library's.
-std::int64_t HeapBytesInUse() {
-    const auto heap = reinterpret_cast<HANDLE>(_get_heap_handle());
+// The bytes of the busy blocks of a heap.
+std::int64_t BusyBytes(HANDLE heap) {
     if (heap == nullptr || !HeapLock(heap)) {
         return -1;
     }
@@ -72,6 +69,11 @@ std::int64_t HeapBytesInUse() {
     }
     HeapUnlock(heap);
     return busy;
+}
+
+// The C runtime's heap, which malloc and new use.
+std::int64_t HeapBytesInUse() {
+    return BusyBytes(reinterpret_cast<HANDLE>(_get_heap_handle()));
 }
 
 std::int64_t CommittedBytes() {
@@ -89,6 +91,7 @@ ProcessResources MeasureProcessResources() {
     resources.freeTlsSlots = FreeTlsIndices();
     resources.handles = OpenHandles();
     resources.heapBytes = HeapBytesInUse();
+    resources.systemHeapBytes = BusyBytes(GetProcessHeap());
     resources.committedBytes = CommittedBytes();
     return resources;
 }

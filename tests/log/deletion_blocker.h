@@ -1,6 +1,6 @@
-// Keeps a file from being deleted while the object lives, the way the platform allows: on
-// Windows by holding it open without sharing deletion, on POSIX by a read-only directory (which
-// keeps new files out of it too, and does not stop a privileged user).
+// Keeps a file from being deleted, moved or replaced while the object lives, the way the platform
+// allows: on Windows by holding it open without sharing deletion, on POSIX by a read-only directory
+// (which keeps new files out of it too, and does not stop a privileged user).
 #pragma once
 
 #include <filesystem>
@@ -10,9 +10,6 @@ namespace qrv::test {
 
 class DeletionBlocker {
   public:
-    // Whether blocking the deletion also keeps copies from being made beside the file.
-    static const bool kBlocksCopiesToo;
-
     DeletionBlocker(const std::filesystem::path& directory, const std::string& name);
     ~DeletionBlocker();
     DeletionBlocker(const DeletionBlocker&) = delete;

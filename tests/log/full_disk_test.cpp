@@ -1,7 +1,7 @@
 // The log on a nearly full disk, on both builds: the nearly full disk of the test programs
 // (platform_test_hooks.h) plays a file system with little room left, call after call, while the
 // logger writes and rotates. Every log file holds whole lines only, every copy is complete, and what
-// the log holds stays in order: no copy is ever replaced or deleted before it has moved up.
+// the log holds stays in order: a rotation that does not fit changes no file.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,9 +88,8 @@ TEST_F(FullDisk, LeavesWholeLinesInOrderInEveryFile) {
         for (std::size_t k = 1; k < files[i].size(); ++k) {
             EXPECT_LT(files[i][k - 1], files[i][k]) << "file " << i << " holds entries out of order";
         }
-        // A copy that moved up while the one below it could not is, for a while, the same file
-        // twice; otherwise every file starts after the older one ends.
-        if (i > 0 && files[i] != files[i - 1] && !files[i - 1].empty() && !files[i].empty()) {
+        // Every file starts after the older one ends: no rotation ever leaves a file twice.
+        if (i > 0 && !files[i - 1].empty() && !files[i].empty()) {
             EXPECT_LT(files[i - 1].back(), files[i].front())
                 << "files " << i - 1 << " and " << i << " overlap";
         }
@@ -98,25 +97,28 @@ TEST_F(FullDisk, LeavesWholeLinesInOrderInEveryFile) {
     EXPECT_GT(kept, 0u);
 }
 
-// Room for every entry, never for a copy: the rotation cannot go through, so the current file
-// keeps every entry; once the disk has room again, the next call rotates it whole.
+// Room for every entry, never for the copies that a rotation makes (of log2.txt and log3.txt): the
+// rotation cannot go through, so the current file keeps every entry and no copy changes; once the
+// disk has room again, the next call rotates it whole.
 TEST_F(FullDisk, CopiesThatDoNotFitLoseNoEntry) {
     directory_.WriteIni("INFO", kMaxFiles, 1);
+    directory_.Write("log3.txt", std::string(test::kFixedStamp) + "INFO_LOG_LEVEL - SizeBuffer : -2\r\n");
+    directory_.Write("log2.txt", std::string(test::kFixedStamp) + "INFO_LOG_LEVEL - SizeBuffer : -1\r\n");
     const auto logger = directory_.MakeLogger();
     constexpr int kCalls = 100;  // some 5500 bytes: due for rotation from about the 37th call
     for (int n = 0; n < kCalls; ++n) {
         const test::FreeSpace space(100);
         logger->LogSizeBuffer(n);
     }
-    std::vector<std::vector<int>> files = EntriesOldestFirst();
-    ASSERT_EQ(files.size(), 1u) << "a copy was made that did not fit";
-    EXPECT_EQ(files[0].size(), static_cast<std::size_t>(kCalls));
+    std::vector<int> all(kCalls);
+    for (int n = 0; n < kCalls; ++n) {
+        all[static_cast<std::size_t>(n)] = n;
+    }
+    EXPECT_EQ(EntriesOldestFirst(), (std::vector<std::vector<int>>{{-2}, {-1}, all}))
+        << "a copy was made that did not fit";
 
     logger->LogSizeBuffer(kCalls);
-    files = EntriesOldestFirst();
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].size(), static_cast<std::size_t>(kCalls));
-    EXPECT_EQ(files[1], std::vector<int>{kCalls});
+    EXPECT_EQ(EntriesOldestFirst(), (std::vector<std::vector<int>>{{-2}, {-1}, all, {kCalls}}));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // One table of ini files and the values read from them. Natively it checks our own reader; the
 // Windows build runs the same table against GetPrivateProfileStringW/IntW (values in the ANSI code
 // page, as the ANSI functions give them), so passing on both shows that the two readers agree.
+// The values are those of Windows, which our reader follows. Where Wine, which runs the Windows
+// build here, reads a file otherwise than Windows does (a UTF-8 byte-order mark, big-endian
+// UTF-16), the row says what Wine gives as well, and the Windows build expects that under Wine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
 #include "test_paths.h"
+#include "wine_detection.h"
 
 namespace qrv {
 namespace {
@@ -18,13 +23,20 @@ constexpr std::int32_t kMissingNumber = -7;
 
 using namespace std::string_literals;
 
+// What Wine gives for a file that it reads otherwise than Windows.
+struct WineReading {
+    std::string text;
+    std::int32_t number;
+};
+
 struct IniCase {
     const char* name;
     std::string content;  // the file's bytes (NUL bytes too); kNoFile for "no file at all"
     const char* section;
     const char* key;
-    std::string expectedText;
+    std::string expectedText;  // as Windows reads it
     std::int32_t expectedNumber;
+    std::optional<WineReading> underWine = std::nullopt;  // only where Wine differs from Windows
 };
 
 const std::string kNoFile = "\x01no file";
@@ -133,7 +145,16 @@ const IniCase kIniCases[] = {
     {"CarriageReturnsOnly", "[S]\rk=1\r", "S", "k", "1", 1},
     {"CarriageReturnEndsALineToo", "[S]\na=1\rk=2\n", "S", "k", "2", 2},
     {"EmptyLinesAndBlankLines", "\n\n[S]\n   \n\r\nk=1\n\n", "S", "k", "1", 1},
-    {"Utf8ByteOrderMark", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "1", 1},
+    // To Windows a UTF-8 byte-order mark is three bytes of the first line: a section header there is
+    // no header, a later one is read as ever. Wine skips the mark.
+    {"Utf8ByteOrderMarkHidesASectionOnTheFirstLine", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", kMissing,
+     kMissingNumber, WineReading{"1", 1}},
+    {"Utf8ByteOrderMarkHidesOnlyTheFirstSection", "\xEF\xBB\xBF[S]\r\nk=1\r\n[T]\r\nj=2\r\n", "T", "j", "2",
+     2},
+    {"Utf8ByteOrderMarkOnALineOfItsOwn", "\xEF\xBB\xBF\r\n[S]\r\nk=1\r\n", "S", "k", "1", 1},
+    {"Utf8ByteOrderMarkBeforeTheLoggerSettings",
+     "\xEF\xBB\xBF[LOGGER_PARAMETERS]\r\nlog_level=TRACE\r\nmax_nb_logfiles=10\r\n", "LOGGER_PARAMETERS",
+     "max_nb_logfiles", kMissing, kMissingNumber, WineReading{"10", 10}},
     {"TextAfterSectionName", "[S] note\nk=1\n", "S", "k", "1", 1},
     {"UnclosedSectionLine", "[T]\n[S\nk=1\n", "T", "k", "1", 1},
     {"EmptyFile", "", "S", "k", kMissing, kMissingNumber},
@@ -164,22 +185,27 @@ const IniCase kIniCases[] = {
     {"SectionNameUpToANulMustMatchWhole", "[S \0T]\r\nk=1\r\n"s, "S", "k", kMissing, kMissingNumber},
     {"ClosingBracketBehindANul", "[S\0]T]\r\nk=1\r\n"s, "S", "k", "1", 1},
     {"NulBeforeTheBracketMakesNoSection", "\0[S]\r\nk=1\r\n"s, "S", "k", kMissing, kMissingNumber},
-    // UTF-16 with its byte-order mark reads as the same text in bytes; without it, it is not read.
+    // UTF-16 little-endian with its byte-order mark reads as the same text in bytes; without it, it
+    // is not read. Big-endian UTF-16 is not read by Windows (its bytes give no name); Wine reads it.
     {"Utf16LittleEndian", Utf16Le("[S]\r\nk=42\r\n"), "S", "k", "42", 42},
-    {"Utf16BigEndian", Utf16Be("[S]\r\nk=42\r\n"), "S", "k", "42", 42},
+    {"Utf16BigEndian", Utf16Be("[S]\r\nk=42\r\n"), "S", "k", kMissing, kMissingNumber, WineReading{"42", 42}},
     {"Utf16LoggerSettings",
      Utf16Le("[LOGGER_PARAMETERS]\r\nlog_level=TRACE\r\nmax_nb_logfiles=10\r\nmax_logfile_size=10000\r\n"),
      "LOGGER_PARAMETERS", "log_level", "TRACE", 0},
     {"Utf16BigEndianLoggerSettings", Utf16Be("[LOGGER_PARAMETERS]\nmax_nb_logfiles=10\n"),
-     "LOGGER_PARAMETERS", "max_nb_logfiles", "10", 10},
+     "LOGGER_PARAMETERS", "max_nb_logfiles", kMissing, kMissingNumber, WineReading{"10", 10}},
     {"Utf16BlanksQuotesAndCase", Utf16Le("  [ s ]  \r\n  K  =  \" v \"  \r\n"), "S", "k", " v ", 0},
     {"Utf16OtherBlanks",
      Utf16Le("[S]\nk=\x1a"
              "5\x1a\v\n"),
      "S", "k", "5", 5},
-    {"Utf16LongValue", Utf16Be("[S]\nk=" + Repeat('g', 1100) + "\n"), "S", "k", Repeat('g', 1022), 0},
+    {"Utf16LongValue", Utf16Le("[S]\nk=" + Repeat('g', 1100) + "\n"), "S", "k", Repeat('g', 1022), 0},
+    {"Utf16BigEndianLongValue", Utf16Be("[S]\nk=" + Repeat('g', 1100) + "\n"), "S", "k", kMissing,
+     kMissingNumber, WineReading{Repeat('g', 1022), 0}},
     {"Utf16NulEndsTheValue", Utf16Le("[S]\r\nk=ab\0cd\r\nj=2\r\n"s), "S", "k", "ab", 0},
-    {"Utf16NulEndsTheKeyName", Utf16Be("[S]\r\nk\0x=1\r\n"s), "S", "k", "1", 1},
+    {"Utf16NulEndsTheKeyName", Utf16Le("[S]\r\nk\0x=1\r\n"s), "S", "k", "1", 1},
+    {"Utf16BigEndianNulEndsTheKeyName", Utf16Be("[S]\r\nk\0x=1\r\n"s), "S", "k", kMissing, kMissingNumber,
+     WineReading{"1", 1}},
     {"Utf16UnpairedSurrogate",
      Utf16Le("[S]\r\nk=a") + "\x00\xD8"s + Utf16(std::string("b\r\n"), false, false), "S", "k", "a?b", 0},
     {"Utf16OddLastByte", Utf16Le("[S]\r\nk=42\r\n") + "[", "S", "k", "42", 42},
@@ -215,11 +241,14 @@ std::string Printable(const std::string& text) {
 
 TEST_P(IniReader, ReadsTheValueOfTheKey) {
     const IniCase& row = GetParam();
+    const bool asWine = row.underWine.has_value() && test::RunsUnderWine();
+    const std::string& expectedText = asWine ? row.underWine->text : row.expectedText;
+    const std::int32_t expectedNumber = asWine ? row.underWine->number : row.expectedNumber;
     const std::string path = WriteIni();
     const std::string text = platform::ReadIniString(row.section, row.key, kMissing, path.c_str());
-    EXPECT_EQ(text, row.expectedText)
-        << "got " << Printable(text) << ", want " << Printable(row.expectedText);
-    EXPECT_EQ(platform::ReadIniInt(row.section, row.key, kMissingNumber, path.c_str()), row.expectedNumber);
+    EXPECT_EQ(text, expectedText) << "got " << Printable(text) << ", want " << Printable(expectedText)
+                                  << (asWine ? " (as Wine reads it)" : "");
+    EXPECT_EQ(platform::ReadIniInt(row.section, row.key, kMissingNumber, path.c_str()), expectedNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IniReader, testing::ValuesIn(kIniCases),

@@ -6,8 +6,6 @@
 
 namespace qrv::test {
 
-const bool DeletionBlocker::kBlocksCopiesToo = true;
-
 namespace fs = std::filesystem;
 
 DeletionBlocker::DeletionBlocker(const fs::path& directory, const std::string&) : directory_(directory) {

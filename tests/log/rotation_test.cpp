@@ -1,5 +1,6 @@
 // Rotation of the log file against a real directory: when it happens, how the copies move, and
-// what a file that cannot be deleted does.
+// that a rotation that cannot go through whole changes nothing, however often it is tried, and
+// goes through as soon as nothing is in its way any more.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "deletion_blocker.h"
+#include "log/log_file_names.h"
 #include "log/log_rotation.h"
 #include "log_test_support.h"
 
@@ -104,66 +106,113 @@ TEST_F(Rotation, ADirectoryInPlaceOfTheLogFileLeavesTheCopiesAlone) {
     EXPECT_FALSE(directory_.Exists("log3.txt"));
 }
 
-// Copy 3 moves up to copy 4, and then the disk is full: copy 2 cannot move up, so neither it nor
-// the current file may be replaced or deleted. The next rotation, with room again, goes through as
-// if nothing had happened.
-TEST_F(Rotation, AFailedCopyStopsTheRotationWhereItFailed) {
+// Every log file of the directory (1 = log.txt) and its content, up to copy 9.
+std::map<int, std::string> RegularFilesOf(const test::LogDirectory& directory) {
+    std::map<int, std::string> files;
+    for (int n = 1; n <= 9; ++n) {
+        if (std::filesystem::is_regular_file(directory.Path() / CopyName(n))) {
+            files[n] = directory.Read(CopyName(n));
+        }
+    }
+    return files;
+}
+
+// Copy 3 could move up to copy 4, but then the disk has no room for copy 2: nothing changes, not
+// even copy 4. The next rotation, with room again, goes through as if nothing had happened.
+TEST_F(Rotation, ACopyThatDoesNotFitChangesNothing) {
     directory_.Write("log.txt", kCurrent);
     for (const int n : {2, 3, 4}) {
         directory_.Write(CopyName(n), "copy " + std::to_string(n));
     }
-    {
-        const test::FreeSpace space(static_cast<std::int64_t>(std::string("copy 3").size()));
+    const std::map<int, std::string> before = RegularFilesOf(directory_);
+    for (const std::int64_t room : {0, 6, 11}) {
+        const test::FreeSpace space(room);
         Rotate(4, 1);
+        EXPECT_EQ(RegularFilesOf(directory_), before) << room;
     }
-    EXPECT_EQ(directory_.Read("log.txt"), kCurrent);
-    EXPECT_EQ(directory_.Read("log2.txt"), "copy 2");
-    EXPECT_EQ(directory_.Read("log3.txt"), "copy 3");
-    EXPECT_EQ(directory_.Read("log4.txt"), "copy 3");
-    EXPECT_FALSE(directory_.Exists("log3.tmp"));
-    EXPECT_FALSE(directory_.Exists("log4.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path().filename();
+    }
 
     Rotate(4, 1);
-    EXPECT_FALSE(directory_.Exists("log.txt"));
-    EXPECT_EQ(directory_.Read("log2.txt"), kCurrent);
-    EXPECT_EQ(directory_.Read("log3.txt"), "copy 2");
-    EXPECT_EQ(directory_.Read("log4.txt"), "copy 3");
+    EXPECT_EQ(RegularFilesOf(directory_),
+              (std::map<int, std::string>{{2, kCurrent}, {3, "copy 2"}, {4, "copy 3"}}));
 }
 
 struct BlockedCase {
     const char* label;
-    int blocked;                       // the copy whose place a directory takes
-    std::vector<int> copiesBefore;     // the copies that exist besides it
-    std::map<int, std::string> after;  // every regular log file afterwards (1 = log.txt)
+    int blocked;                    // the log file whose place a directory takes (1 = log.txt)
+    std::vector<int> copiesBefore;  // the copies that exist besides it
 };
 
 class RotationBlocked : public Rotation, public testing::WithParamInterface<BlockedCase> {};
 
-// Something that is not a regular file in a copy's place can neither move up nor be replaced:
-// the rotation stops there, and everything below it stays.
-TEST_P(RotationBlocked, ByADirectoryInACopysPlaceKeepsEverythingBelowIt) {
+// Something that is not the library's own file in the place of a file that the rotation would
+// replace or delete: the rotation changes nothing, however often it is tried. Once it is gone, the
+// next rotation moves every file up by one.
+TEST_P(RotationBlocked, ByADirectoryChangesNothingUntilItIsGone) {
+    const BlockedCase& row = GetParam();
+    const std::filesystem::path blocked = directory_.Path() / CopyName(row.blocked);
     directory_.Write("log.txt", kCurrent);
-    std::filesystem::create_directory(directory_.Path() / CopyName(GetParam().blocked));
-    for (const int n : GetParam().copiesBefore) {
+    std::filesystem::create_directory(blocked);
+    directory_.Write(CopyName(row.blocked) + "/kept", "kept");
+    for (const int n : row.copiesBefore) {
         directory_.Write(CopyName(n), "copy " + std::to_string(n));
     }
+    const std::map<int, std::string> before = RegularFilesOf(directory_);
+    for (int round = 0; round < 7; ++round) {
+        Rotate(4, 1);
+    }
+    EXPECT_EQ(RegularFilesOf(directory_), before);
+    EXPECT_EQ(directory_.Read(CopyName(row.blocked) + "/kept"), "kept");
+
+    std::filesystem::remove_all(blocked);
     Rotate(4, 1);
-    std::map<int, std::string> after;
-    for (int n = 1; n <= 5; ++n) {
-        if (std::filesystem::is_regular_file(directory_.Path() / CopyName(n))) {
-            after[n] = directory_.Read(CopyName(n));
+    std::map<int, std::string> shifted;
+    for (const auto& [n, content] : before) {
+        if (n < 4) {
+            shifted[n + 1] = content;
         }
     }
-    EXPECT_EQ(after, GetParam().after);
-    EXPECT_TRUE(std::filesystem::is_directory(directory_.Path() / CopyName(GetParam().blocked)));
+    EXPECT_EQ(RegularFilesOf(directory_), shifted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, RotationBlocked,
-    testing::Values(BlockedCase{"CopyTwo", 2, {3}, {{1, kCurrent}, {3, "copy 3"}, {4, "copy 3"}}},
-                    BlockedCase{"CopyThree", 3, {2}, {{1, kCurrent}, {2, "copy 2"}}},
-                    BlockedCase{"OldestCopy", 4, {2, 3}, {{1, kCurrent}, {2, "copy 2"}, {3, "copy 3"}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Places, RotationBlocked,
+                         testing::Values(BlockedCase{"CopyTwo", 2, {3}}, BlockedCase{"CopyThree", 3, {2}},
+                                         BlockedCase{"CopyThreeBetweenCopies", 3, {2, 4}},
+                                         BlockedCase{"OldestCopy", 4, {2, 3}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Something that is not the library's own file at a copy's temporary name: the copy takes another
+// temporary name of the library's, and the rotation goes through; what was there stays.
+TEST_F(Rotation, ATemporaryNameThatIsTakenIsPassedOver) {
+    directory_.Write("log.txt", kCurrent);
+    directory_.Write("log2.txt", "copy 2");
+    for (const char* taken : {"log2.tmp", "log3.tmp", "log3.tm1"}) {
+        std::filesystem::create_directory(directory_.Path() / taken);
+        directory_.Write(std::string(taken) + "/kept", "kept");
+    }
+    Rotate(3, 1);
+    EXPECT_EQ(RegularFilesOf(directory_), (std::map<int, std::string>{{2, kCurrent}, {3, "copy 2"}}));
+    for (const char* taken : {"log2.tmp", "log3.tmp", "log3.tm1"}) {
+        EXPECT_EQ(directory_.Read(std::string(taken) + "/kept"), "kept") << taken;
+    }
+    EXPECT_FALSE(directory_.Exists("log2.tm1"));
+    EXPECT_FALSE(directory_.Exists("log3.tm2"));
+}
+
+// Every temporary name of a copy taken: that copy cannot be made, and nothing changes.
+TEST_F(Rotation, EveryTemporaryNameOfACopyTakenChangesNothing) {
+    directory_.Write("log.txt", kCurrent);
+    directory_.Write("log2.txt", "copy 2");
+    for (int choice = 0; choice < kTemporaryNamesPerCopy; ++choice) {
+        std::filesystem::create_directory(directory_.Path() /
+                                          ("log3.tm" + std::string(1, "p123456789"[choice])));
+    }
+    const std::map<int, std::string> before = RegularFilesOf(directory_);
+    Rotate(3, 1);
+    EXPECT_EQ(RegularFilesOf(directory_), before);
+}
 
 TEST_F(Rotation, LeavesNoTemporaryFile) {
     directory_.Write("log.txt", kCurrent);
@@ -185,27 +234,48 @@ TEST_F(Rotation, MeasuresFilesBeyondTwoGibibytes) {
     EXPECT_FALSE(directory_.Exists("log.txt"));
 }
 
-TEST_F(Rotation, ACurrentFileThatCannotBeDeletedStaysAndIsCopiedAgainAtEveryCall) {
+struct HeldCase {
+    const char* label;
+    const char* held;  // the log file that another program holds
+};
+
+class RotationHeld : public Rotation, public testing::WithParamInterface<HeldCase> {};
+
+// A log file that the rotation would move, replace or delete, held by another program so that it
+// cannot go (Windows: open without sharing deletion; POSIX, where an open file does not stop
+// that: a read-only directory): the entries stay in log.txt, which grows past its limit, and no
+// copy changes, however many entries come. Once the file is let go, the next entry rotates.
+TEST_P(RotationHeld, LeavesEveryFileAsItWasAndRotatesOnceLetGo) {
     test::FixedLocalTime time;
-    directory_.WriteIni("INFO", 3, 1);
+    directory_.WriteIni("INFO", 4, 1);
     const std::string full(2000, 'x');
     directory_.Write("log.txt", full);
-    test::DeletionBlocker blocker(directory_.Path(), "log.txt");
-    if (!blocker.Active()) {
-        GTEST_SKIP() << "this platform and user cannot keep the file from being deleted";
-    }
+    directory_.Write("log2.txt", "copy 2");
+    directory_.Write("log3.txt", "copy 3");
     auto logger = directory_.MakeLogger();
-    logger->LogSizeBuffer(1);
-    logger->LogSizeBuffer(2);
     const std::string stamp = std::string(test::kFixedStamp) + "INFO_LOG_LEVEL - SizeBuffer : ";
-    EXPECT_EQ(directory_.Read("log.txt"), full + stamp + "1\r\n" + stamp + "2\r\n");
-    if (test::DeletionBlocker::kBlocksCopiesToo) {
-        EXPECT_FALSE(directory_.Exists("log2.txt"));
-    } else {
-        EXPECT_EQ(directory_.Read("log2.txt"), full + stamp + "1\r\n");
-        EXPECT_EQ(directory_.Read("log3.txt"), full);
+    std::string current = full;
+    {
+        test::DeletionBlocker blocker(directory_.Path(), GetParam().held);
+        if (!blocker.Active()) {
+            GTEST_SKIP() << "this platform and user cannot keep the file from being deleted";
+        }
+        for (int n = 1; n <= 7; ++n) {
+            logger->LogSizeBuffer(n);
+            current += stamp + std::to_string(n) + "\r\n";
+        }
+        EXPECT_EQ(RegularFilesOf(directory_),
+                  (std::map<int, std::string>{{1, current}, {2, "copy 2"}, {3, "copy 3"}}));
     }
+    logger->LogSizeBuffer(8);
+    EXPECT_EQ(RegularFilesOf(directory_),
+              (std::map<int, std::string>{{1, stamp + "8\r\n"}, {2, current}, {3, "copy 2"}, {4, "copy 3"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, RotationHeld,
+                         testing::Values(HeldCase{"Current", "log.txt"}, HeldCase{"CopyTwo", "log2.txt"},
+                                         HeldCase{"OldestCopy", "log3.txt"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace qrv

@@ -4,8 +4,6 @@
 
 namespace qrv::test {
 
-const bool DeletionBlocker::kBlocksCopiesToo = false;
-
 DeletionBlocker::DeletionBlocker(const std::filesystem::path& directory, const std::string& name)
     : directory_(directory) {
     // Reading and writing are shared, deleting is not: DeleteFileW fails while the handle is open.

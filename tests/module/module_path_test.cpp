@@ -1,8 +1,11 @@
-// The splitting rule of the library's path, with Windows and POSIX paths, on both builds.
+// The splitting rule of the library's path, with Windows and POSIX paths, on both builds, and the
+// location that the library takes from the path that the platform gives: a directory only where
+// the rule yields one, and otherwise none at all (never the host's current directory).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "module/module_location.h"
 #include "module/module_path.h"
 
 namespace qrv {
@@ -46,6 +49,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"posix bare name", "QRV_vc80.so", kPosix, "", ""},
                       PathCase{"posix empty", "", kPosix, "", ""},
                       PathCase{"windows path in posix style", R"(C:\QRV_vc80.dll)", kPosix, "", ""}));
+
+struct LocationCase {
+    const char* label;
+    platform::ModulePath found;
+    platform::PathStyle style;
+    std::string directory;  // empty: no directory known, and so no files anywhere
+    std::string fileName;
+};
+
+class LocationFromPath : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(LocationFromPath, KnowsADirectoryOnlyWhereThePathYieldsOne) {
+    const LocationCase& c = GetParam();
+    const ModuleLocation location(c.found, c.style);
+    EXPECT_EQ(location.GetDirectory(), c.directory);
+    EXPECT_EQ(location.GetFileName(), c.fileName);
+    EXPECT_EQ(location.IsPathUnusable(), c.directory.empty());
+}
+
+constexpr auto kFound = platform::ModulePathStatus::Found;
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LocationFromPath,
+    ::testing::Values(
+        LocationCase{"Plugins",
+                     {kFound, R"(C:\Tools\Plugins\QRV_vc80.dll)"},
+                     kWindows,
+                     R"(C:\Tools\Plugins\)",
+                     "QRV_vc80.dll"},
+        LocationCase{"DriveRoot", {kFound, R"(C:\QRV_vc80.dll)"}, kWindows, R"(C:\)", "QRV_vc80.dll"},
+        LocationCase{"NetworkPath", {kFound, R"(\\server\share\QRV_vc80.dll)"}, kWindows, "", ""},
+        LocationCase{
+            "NetworkPathAsWineGivesIt", {kFound, R"(UNC\server\share\QRV_vc80.dll)"}, kWindows, "", ""},
+        LocationCase{"LongPathPrefix", {kFound, R"(\\?\C:\Tools\QRV_vc80.dll)"}, kWindows, "", ""},
+        LocationCase{"LongPathPrefixOfANetworkPath",
+                     {kFound, R"(\\?\UNC\server\share\QRV_vc80.dll)"},
+                     kWindows,
+                     "",
+                     ""},
+        LocationCase{"NoBackslash", {kFound, "QRV_vc80.dll"}, kWindows, "", ""},
+        LocationCase{"NotGiven", {platform::ModulePathStatus::NotFound, ""}, kWindows, "", ""},
+        LocationCase{"DoesNotFit", {platform::ModulePathStatus::Unusable, ""}, kWindows, "", ""},
+        LocationCase{
+            "PosixLibrary", {kFound, "/opt/qrv/lib/QRV_vc80.so"}, kPosix, "/opt/qrv/lib/", "QRV_vc80.so"},
+        LocationCase{"PosixRelative", {kFound, "lib/QRV_vc80.so"}, kPosix, "", ""},
+        LocationCase{"PosixNotGiven", {platform::ModulePathStatus::NotFound, ""}, kPosix, "", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SplitModulePath, UsesAPathOfExactly1023CharactersWhole) {
     const std::string directory = std::string("C:\\") + std::string(1000, 'd') + "\\";

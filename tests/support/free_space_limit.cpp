@@ -44,6 +44,11 @@ bool TakeFreeSpaceForWhole(std::uint64_t bytes) {
     return bytes == 0 || Take(bytes, true) == bytes;
 }
 
+std::optional<std::uint64_t> FreeSpaceLeft() {
+    const std::int64_t left = g_freeSpace.load();
+    return left < 0 ? std::nullopt : std::optional<std::uint64_t>(static_cast<std::uint64_t>(left));
+}
+
 void GiveBackFreeSpace(std::uint64_t bytes) {
     std::int64_t left = g_freeSpace.load();
     while (left >= 0 && !g_freeSpace.compare_exchange_weak(left, left + static_cast<std::int64_t>(bytes))) {

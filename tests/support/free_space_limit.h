@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace qrv::test {
 
@@ -14,6 +15,9 @@ std::size_t TakeFreeSpace(std::size_t wanted);
 // Whether a file of bytes fits what is left (taken from it when it does); always true without a
 // limit.
 bool TakeFreeSpaceForWhole(std::uint64_t bytes);
+
+// What is left of the limit, or nothing without a limit.
+std::optional<std::uint64_t> FreeSpaceLeft();
 
 // Gives back the room of bytes that are no longer on disk (a write that did not go through, a file
 // cut back, a copy removed); nothing without a limit.

@@ -16,8 +16,8 @@ void SetLocalTimeSourceForTesting(platform::LocalTime (*source)());
 
 // From now on the files of the seam get at most bytes more bytes, as on a file system with that
 // much room left: a write beyond it writes what fits and then fails as on a full disk, a copy that
-// does not fit fails, and what is cut back or removed again gives its room back. A negative value
-// gives the file system its own room back.
+// does not fit fails, what is cut back or removed again gives its room back, and the seam's
+// RoomBeside tells what is left. A negative value gives the file system its own room back.
 void SetFreeSpaceForTesting(std::int64_t bytes);
 
 }  // namespace qrv::test

@@ -1,11 +1,13 @@
 // The POSIX seam's file writes on a disk with the room that SetFreeSpaceForTesting leaves, in
 // place of platform/posix_file_writes.cpp in the test programs that link it.
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "free_space_limit.h"
+#include "platform/platform.h"
 #include "platform/posix_file_writes.h"
 
 namespace qrv::platform {
@@ -39,6 +41,19 @@ void RemoveUnfinishedCopy(const std::string& path) {
     if (unlink(path.c_str()) == 0 && measured) {
         test::GiveBackFreeSpace(static_cast<std::uint64_t>(before.st_size));
     }
+}
+
+// What is left of the limit, or the file system's own room.
+std::uint64_t RoomBeside(const std::string& path) {
+    if (const std::optional<std::uint64_t> left = test::FreeSpaceLeft()) {
+        return *left;
+    }
+    const std::size_t separator = path.rfind('/');
+    struct statvfs status {};
+    if (statvfs(separator == std::string::npos ? "." : path.substr(0, separator + 1).c_str(), &status) != 0) {
+        return UINT64_MAX;
+    }
+    return std::uint64_t{status.f_bavail} * status.f_frsize;
 }
 
 }  // namespace qrv::platform

@@ -101,6 +101,11 @@ bool IsSymbolicLink(const std::filesystem::path& path) {
     return lstat(path.string().c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+unsigned HardLinkCount(const std::filesystem::path& path) {
+    struct stat status {};
+    return lstat(path.string().c_str(), &status) == 0 ? static_cast<unsigned>(status.st_nlink) : 0;
+}
+
 int PermissionBits(const std::filesystem::path& path) {
     struct stat status {};
     return lstat(path.string().c_str(), &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;

@@ -41,6 +41,9 @@ bool MakeSymbolicLink(const std::filesystem::path& target, const std::filesystem
 // True when path is a symbolic link (whatever it points at).
 bool IsSymbolicLink(const std::filesystem::path& path);
 
+// How many names the file has (its hard links), or 0 when it cannot be looked at.
+unsigned HardLinkCount(const std::filesystem::path& path);
+
 // The permission bits of the file (0600 ...), or -1 when it cannot be looked at.
 int PermissionBits(const std::filesystem::path& path);
 

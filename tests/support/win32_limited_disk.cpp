@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "free_space_limit.h"
+#include "platform/platform.h"
 #include "platform/win32_file_writes.h"
+#include "platform/win32_text.h"
 
 namespace qrv::platform {
 
@@ -56,6 +58,21 @@ bool CopyToNewFile(const std::wstring& from, const std::wstring& to) {
         return false;
     }
     return true;
+}
+
+// What is left of the limit, or the file system's own room.
+std::uint64_t RoomBeside(const std::string& path) {
+    if (const std::optional<std::uint64_t> left = test::FreeSpaceLeft()) {
+        return *left;
+    }
+    std::wstring directory = WidenPath(path);
+    const std::size_t separator = directory.find_last_of(L"\\/");
+    directory = separator == std::wstring::npos ? L"." : directory.substr(0, separator + 1);
+    ULARGE_INTEGER available{};
+    if (GetDiskFreeSpaceExW(directory.c_str(), &available, nullptr, nullptr) == 0) {
+        return UINT64_MAX;
+    }
+    return available.QuadPart;
 }
 
 }  // namespace qrv::platform

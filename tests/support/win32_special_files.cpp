@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "special_files.h"
 
 namespace qrv::test {
@@ -22,6 +24,20 @@ bool MakeSymbolicLink(const std::filesystem::path& /*target*/, const std::filesy
 
 bool IsSymbolicLink(const std::filesystem::path& /*path*/) {
     return false;
+}
+
+// From the file itself: the C runtime's status of a file always counts one name.
+unsigned HardLinkCount(const std::filesystem::path& path) {
+    const HANDLE file = CreateFileW(path.wstring().c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    return known ? information.nNumberOfLinks : 0;
 }
 
 int PermissionBits(const std::filesystem::path& path) {

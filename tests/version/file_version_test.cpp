@@ -1,6 +1,8 @@
-// The version of files on disk: the built library carries the project version, other files none.
+// The version of files on disk and of loaded modules: the built library carries the project
+// version, other files none.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -111,7 +113,8 @@ TEST(FileVersion, TheLargestVersionGivesATextOfTwentyFourCharacters) {
 }
 #endif
 
-// The process-wide version manager reads the library file that the module location names.
+// The process-wide version manager reads the version of the library that the module location
+// found.
 TEST(VersionManager, ReadsTheLibraryFileOfTheModuleLocationOnce) {
     test::TempDirectory directory;
     const std::filesystem::path copy = directory / QRV_LIBRARY_FILE;
@@ -121,8 +124,10 @@ TEST(VersionManager, ReadsTheLibraryFileOfTheModuleLocationOnce) {
 
     ModuleLocation::DeleteInstance();
     C_VersionManager::DeleteInstance();
-    ModuleLocation::GetInstance(platform::ModuleOfAddress(platform::FindExport(library, "fnGetVersion")));
-    C_VersionManager* manager = C_VersionManager::GetInstance();
+    const platform::ModuleHandle module =
+        platform::ModuleOfAddress(platform::FindExport(library, "fnGetVersion"));
+    ModuleLocation::GetInstance(module);
+    C_VersionManager* manager = C_VersionManager::GetInstance(module);
     EXPECT_STREQ(manager->GetVersionText(), "v" QRV_EXPECTED_VERSION);
     EXPECT_EQ(C_VersionManager::GetInstance(), manager);
     EXPECT_EQ(C_VersionManager::PeekInstance(), manager);
@@ -130,6 +135,52 @@ TEST(VersionManager, ReadsTheLibraryFileOfTheModuleLocationOnce) {
     C_VersionManager::DeleteInstance();
     EXPECT_EQ(C_VersionManager::PeekInstance(), nullptr);
     ModuleLocation::DeleteInstance();
+    platform::FreeDynamicLibrary(library);
+}
+
+// The loaded library carries the version of its file, read from the module without loading
+// anything (Windows: from its image).
+TEST(ModuleVersion, TheLoadedLibraryCarriesTheVersionOfItsFile) {
+    test::TempDirectory directory;
+    const std::filesystem::path copy = directory / QRV_LIBRARY_FILE;
+    std::filesystem::copy_file(LibraryPath(), copy);
+    platform::LibraryHandle library = platform::LoadDynamicLibrary(copy.string());
+    ASSERT_NE(library, nullptr) << platform::LastLoadError();
+    const platform::FileVersion version = platform::ReadModuleFixedFileVersion(
+        platform::ModuleOfAddress(platform::FindExport(library, "fnGetVersion")));
+    ASSERT_EQ(version.status, platform::FileVersionStatus::Found);
+    EXPECT_EQ(DottedFileVersion(version.mostSignificant, version.leastSignificant), QRV_EXPECTED_VERSION);
+    const platform::FileVersion ofFile = platform::ReadFixedFileVersion(copy.string());
+    EXPECT_EQ(version.mostSignificant, ofFile.mostSignificant);
+    EXPECT_EQ(version.leastSignificant, ofFile.leastSignificant);
+    platform::FreeDynamicLibrary(library);
+}
+
+TEST(ModuleVersion, AModuleWithoutVersionInformationHasNone) {
+    EXPECT_EQ(platform::ReadModuleFixedFileVersion(
+                  platform::ModuleOfAddress(reinterpret_cast<const void*>(&ExecutablePath)))
+                  .status,
+              platform::FileVersionStatus::None);
+}
+
+// The version is that of the library loaded: the file replaced on disk afterwards (renamed away and
+// another file put at its path, as an update does) changes nothing that the version export reports.
+TEST(ModuleVersion, AFileReplacedAfterTheLoadChangesNothingReported) {
+    test::TempDirectory directory;
+    const std::filesystem::path copy = directory / QRV_LIBRARY_FILE;
+    std::filesystem::copy_file(LibraryPath(), copy);
+    platform::LibraryHandle library = platform::LoadDynamicLibrary(copy.string());
+    ASSERT_NE(library, nullptr) << platform::LastLoadError();
+    std::filesystem::rename(copy, directory / "replaced.old");
+    WriteFile(copy, "not a library\n");
+    using Version = std::int32_t (*)(char*, std::uint32_t);
+    const auto version = reinterpret_cast<Version>(platform::FindExport(library, "fnGetVersion"));
+    ASSERT_NE(version, nullptr);
+    for (int call = 0; call < 2; ++call) {
+        char text[16] = {};
+        EXPECT_EQ(version(text, sizeof text), 1);
+        EXPECT_STREQ(text, "v" QRV_EXPECTED_VERSION);
+    }
     platform::FreeDynamicLibrary(library);
 }
 
