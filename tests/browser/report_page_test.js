@@ -6,8 +6,9 @@
 //       replay pages of the golden log, of copies of it (one code changed; a hostile text; many
 //       calls), and explain's page: the table, its filters, order, search, links, charts, the
 //       fragment, the view without script
-//   node report_page_test.js large CHROMIUM WORK QRV FRAMES_CSV
-//       a batch page of 100,000 rows: every call reachable, filters over them all
+//   node report_page_test.js large CHROMIUM WORK QRV FRAMES_CSV LIBRARY
+//       a batch page of 100,000 rows judged by LIBRARY (a stand-in that answers at once, so that
+//       the time is the page's and not the log's): every call reachable, filters over them all
 //
 // Every page must load without a console error or warning and without any request but its file.
 // Exits 1 when a check fails, naming what it found.
@@ -603,7 +604,7 @@ async function small(context, golden) {
 }
 
 // A batch of 100,000 rows, the rows of the examples over and over.
-async function large(context, frames) {
+async function large(context, frames, library) {
     const rows = fs.readFileSync(frames, 'utf8')
                      .split('\n')
                      .filter((line) => line && !line.startsWith('#') && !line.startsWith('test'));
@@ -614,7 +615,7 @@ async function large(context, frames) {
     }
     fs.writeFileSync(batch, lines.join('\n') + '\n');
     const page = path.join(context.work, 'large.html');
-    runQrv(context.qrv, ['batch', '--html', page, batch], [0]);
+    runQrv(context.qrv, ['--lib', library, 'batch', '--html', page, batch], [0]);
     console.log('page of 100000 calls: ' + fs.statSync(page).size + ' bytes');
     const tests = lines.slice(1).map((line) => line.split(',')[0]);
     return [[
@@ -651,11 +652,11 @@ async function large(context, frames) {
 }
 
 async function main() {
-    const [mode, chromium, work, qrv, input] = process.argv.slice(2);
+    const [mode, chromium, work, qrv, input, library] = process.argv.slice(2);
     fs.rmSync(work, {recursive: true, force: true});
     fs.mkdirSync(work, {recursive: true});
     const context = {work: path.resolve(work), qrv, problems: []};
-    const checks = await (mode === 'large' ? large : small)(context, input);
+    const checks = await (mode === 'large' ? large : small)(context, input, library);
     context.browser = await launch(chromium);
     let failed = 0;
     try {

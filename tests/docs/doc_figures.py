@@ -248,8 +248,9 @@ def check_page_size(source, pages, arguments):
     batch = os.path.join(os.path.dirname(arguments.page), "large.csv")
     content = open(arguments.page, "rb").read()
     size = len(content) - content.count(batch.encode()) * (len(batch) - len("large.csv"))
-    groups, line = quotes.find(page, r"A batch of 100,000 rows gives a page of about ([0-9.]+) MB \(from a file named "
-                               r"`large.csv`", "the size of a page of 100,000 rows")
+    groups, line = quotes.find(page, r"A batch of 100,000 rows gives a page of about ([0-9.]+) MB \(the browser "
+                               r"test's: .*? from a file named `large.csv`", "the size of a page of 100,000 rows",
+                               re.S)
     if groups and groups[0] != f"{size / 1e6:.1f}":
         problem(problems, page, line, "the page of 100,000 rows (browser.report_page_100000_calls): the page says "
                 f"about {groups[0]} MB, the build makes {size:,} bytes (about {size / 1e6:.1f} MB)")
