@@ -149,6 +149,23 @@ TEST(HtmlReport, EscapesTheCallersTextsAndNeedsNothingFromElsewhere) {
     EXPECT_NE(page.find(R"(content="default-src 'none'; script-src 'sha256-)"), std::string::npos);
 }
 
+TEST(HtmlReport, ShowsAFieldThatTheLogDoesNotTellForCertainAsNotKnownAndTheOthersAsTheyAre) {
+    Report report;
+    ReportRow row = CylinderOneLow(1);
+    row.uncertain = "vehicle code_then";
+    row.differs = true;
+    row.codeThen = 16;
+    report.rows.push_back(row);
+    const std::string page = Page(report);
+    EXPECT_NE(page.find(R"(<td>KR5M</td><td class="unknown">not known</td><td>01</td>)"), std::string::npos);
+    const nlohmann::json data = Data(page);
+    const std::vector<std::string> texts = data["texts"];
+    const nlohmann::json& kind = data["kinds"][0];
+    EXPECT_EQ(texts[kind[2].get<std::size_t>()], "KR5M");
+    EXPECT_EQ(kind[3], -2);
+    EXPECT_EQ(texts[kind[12].get<std::size_t>()], "vehicle code_then");
+}
+
 TEST(PageData, TimesAsTheLogWritesThemBecomeSecondsOthersStayTexts) {
     struct TimeCase {
         const char* text;

@@ -14,8 +14,8 @@ std::string Html(std::string_view text) {
     return HtmlText(ShownText(text));
 }
 
-std::string TextCell(const ReportRow& row, const std::optional<std::string>& text) {
-    if (!row.textsKnown) {
+std::string TextCell(const ReportRow& row, std::string_view column, const std::optional<std::string>& text) {
+    if (!IsKnown(row, column)) {
         return R"(<td class="unknown">not known</td>)";
     }
     return text ? "<td>" + Html(*text) + "</td>" : R"(<td><i class="null">null</i></td>)";
@@ -139,7 +139,8 @@ class PageWriter {
             html += "<td>" + Html(row.time) + "</td>";
         }
         html += "<td>" + std::string(row.test ? CommandName(*row.test) : "") + "</td>";
-        html += TextCell(row, row.ecu) + TextCell(row, row.vehicle) + TextCell(row, row.calibration);
+        html += TextCell(row, "ecu", row.ecu) + TextCell(row, "vehicle", row.vehicle) +
+                TextCell(row, "cal", row.calibration);
         html += CodeCell(row.codeThen) + "<td>" + Html(MeaningThen(row)) + "</td>" + CodeCell(row.codeNow) +
                 "<td>" + Html(row.meaning) + "</td></tr>\n";
         out_ << html;
@@ -161,6 +162,21 @@ class PageWriter {
 
 bool IsWithinLimitsCode(TestKind kind, Code code) {
     return code == 16 || (kind == TestKind::HighPressure && code == 20);
+}
+
+bool IsKnown(const ReportRow& row, std::string_view column) {
+    if (row.uncertain.empty()) {
+        return row.textsKnown;
+    }
+    std::string_view rest = row.uncertain;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        if (rest.substr(0, blank) == column) {
+            return false;
+        }
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    return true;
 }
 
 std::string MeaningHeader(std::string_view codeHeader) {

@@ -34,6 +34,9 @@ struct ReportRow {
     std::optional<std::string> vehicle;
     std::optional<std::string> calibration;
     bool textsKnown = true;  // false: the call's entries are not known for certain
+    // replay: the fields that the log does not tell for certain, by their CSV column names
+    // ("vehicle code_then"); when empty, textsKnown tells for the three texts.
+    std::string uncertain;
     std::optional<std::int32_t> size;
     std::optional<Code> codeThen;  // replay: the code in the log; explain: the engine's code
     std::optional<Code> codeNow;
@@ -71,6 +74,9 @@ bool IsWithinLimitsCode(TestKind kind, Code code);
 // The header of the meanings beside a code column: "meaning then" beside "code then", "meaning"
 // beside "code", "library meaning" beside "library".
 std::string MeaningHeader(std::string_view codeHeader);
+
+// Whether the row's field, named by its CSV column ("ecu", "vehicle", "cal"), is known for certain.
+bool IsKnown(const ReportRow& row, std::string_view column);
 
 // The meaning of the row's code then: its own, else the test's meaning of the code; empty
 // without a code then or a test.

@@ -119,7 +119,7 @@ constexpr std::array<std::string_view, 3> kNoChartReasons = {
 // Everything of a row but its line, time and figures, as the numbers of the page's data: rows
 // with the same fields share one "kind".
 struct RowKind {
-    std::array<std::string, 12> fields;
+    std::array<std::string, 13> fields;
 
     std::string Key() const {
         std::string key;
@@ -148,8 +148,9 @@ class PageDataWriter {
     }
 
   private:
-    std::string TextField(const ReportRow& row, const std::optional<std::string>& text) {
-        if (!row.textsKnown) {
+    std::string TextField(const ReportRow& row, std::string_view column,
+                          const std::optional<std::string>& text) {
+        if (!IsKnown(row, column)) {
             return std::to_string(kUnknownText);
         }
         return std::to_string(text ? texts_.Index(*text) : kNullText);
@@ -161,11 +162,12 @@ class PageDataWriter {
 
     int KindOf(const ReportRow& row) {
         const std::string test = std::to_string(row.test ? static_cast<int>(*row.test) : -1);
-        const RowKind kind{{std::to_string(texts_.Index(row.file)), test, TextField(row, row.ecu),
-                            TextField(row, row.vehicle), TextField(row, row.calibration),
+        const RowKind kind{{std::to_string(texts_.Index(row.file)), test, TextField(row, "ecu", row.ecu),
+                            TextField(row, "vehicle", row.vehicle), TextField(row, "cal", row.calibration),
                             OptionalInteger(row.size), OptionalInteger(row.codeThen),
                             OptionalInteger(row.codeNow), TextOrNone(row.agreement),
-                            TextOrNone(MeaningThen(row)), TextOrNone(row.meaning), row.differs ? "1" : "0"}};
+                            TextOrNone(MeaningThen(row)), TextOrNone(row.meaning), row.differs ? "1" : "0",
+                            TextOrNone(row.uncertain)}};
         const auto [place, added] =
             kindIndices_.try_emplace(kind.Key(), static_cast<int>(kindIndices_.size()));
         if (added) {

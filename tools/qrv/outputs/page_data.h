@@ -35,6 +35,25 @@ std::optional<std::int64_t> LogTimeSeconds(std::string_view time);
 // same for both), so that the data is short and the page's script shows what the tool would.
 std::string CompactChartNumber(double value);
 
+// The data, one JSON object:
+//   columns  the headers of the code and meaning columns ("codeThen" null without one), and
+//            whether there are "time" and "agreement" columns
+//   tests    [command name, title] of each test; a row's test is an index into it, or -1
+//   legend   per test, its codes as [code, meaning, "within" | "out" | "none"]
+//   count    the number of calls; then one column per call, in the calls' order:
+//   kind     the index of the call's kind (below)
+//   line     its line, as the difference from the line of the call before (0: no line)
+//   time     its time in seconds since 01/01/1970 of the log's clock, as the difference from the
+//            time of the call before; oddTimes lists [call, text] of the times of another form
+//   chart    the index of its chart's layout in shapes, or -1 - the index of why it has none in
+//            reasons; values holds the numbers of the calls with a chart, each layout's count
+//   kinds    [file, test, ecu, vehicle, cal, size, code then, code now, agreement, meaning then,
+//            meaning now, differs (0 or 1), uncertain]: the texts as indices into texts (ecu,
+//            vehicle, cal: -1 a null text, -2 not known for certain; the others -1 for none), the
+//            numbers as numbers or null
+//   shapes   a chart's layout: caption, rule, whether the values share one window, and per value
+//            its name, limits, axis, whether it is within, its mark and its verdict in words
+//   texts    every text of the page once
 void WritePageData(const Report& report, std::ostream& out);
 
 }  // namespace qrv::tool

@@ -183,7 +183,8 @@ function readCalls() {
                                   agreement: k[8],
                                   meaningThen: k[9],
                                   meaningNow: k[10],
-                                  differs: k[11] === 1
+                                  differs: k[11] === 1,
+                                  uncertain: k[12]
                               })),
         kind: Int32Array.from(data.kind),
         line: new Int32Array(count),
@@ -967,6 +968,9 @@ function callDetail(calls, call) {
     fields.push([c.codeNow, code(kind.codeNow, kind.meaningNow)]);
     if (c.agreement) {
         fields.push(['agreement', optionalText(calls, kind.agreement)]);
+    }
+    if (kind.uncertain >= 0) {
+        fields.push(['not known for certain', calls.texts[kind.uncertain]]);
     }
     const list = element('dl');
     for (const [name, value] of fields) {
