@@ -5,7 +5,8 @@
 # DLL. The debug information is written twice: CodeView for the PDB, DWARF for gdb (the .debug
 # file of the packages).
 #   qrv_sources_of(<variable> <library targets...>)   the absolute paths of their sources
-#   qrv_build_dll_with_clang(<shared library target>)
+#   qrv_compile_with_clang(<target>)                   its sources compiled by clang
+#   qrv_build_dll_with_clang(<shared library target>)  compiled and linked by clang and lld
 
 function(qrv_sources_of variable)
     set(sources "")
@@ -20,16 +21,29 @@ function(qrv_sources_of variable)
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-function(qrv_build_dll_with_clang target)
-    find_program(QRV_CLANGXX clang++ REQUIRED)
+# The directory of the GCC runtime (libstdc++, libgcc and GCC's start files) of the toolchain.
+function(qrv_gcc_runtime_directory variable)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name OUTPUT_VARIABLE libgcc
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     get_filename_component(runtime ${libgcc} DIRECTORY)
+    set(${variable} ${runtime} PARENT_SCOPE)
+endfunction()
+
+function(qrv_compile_with_clang target)
+    find_program(QRV_CLANGXX clang++ REQUIRED)
+    qrv_gcc_runtime_directory(runtime)
     set(launcher ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/clang-for-mingw)
     set_target_properties(${target} PROPERTIES
-        CXX_COMPILER_LAUNCHER "${launcher};compile;${QRV_CLANGXX};${QRV_MINGW_PREFIX};${runtime}"
-        CXX_LINKER_LAUNCHER "${launcher};link;${QRV_CLANGXX};${QRV_MINGW_PREFIX};${runtime}")
+        CXX_COMPILER_LAUNCHER "${launcher};compile;${QRV_CLANGXX};${QRV_MINGW_PREFIX};${runtime}")
     target_compile_options(${target} PRIVATE -gdwarf-4 -gcodeview)
+endfunction()
+
+function(qrv_build_dll_with_clang target)
+    qrv_compile_with_clang(${target})
+    qrv_gcc_runtime_directory(runtime)
+    set(launcher ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/clang-for-mingw)
+    set_target_properties(${target} PROPERTIES
+        CXX_LINKER_LAUNCHER "${launcher};link;${QRV_CLANGXX};${QRV_MINGW_PREFIX};${runtime}")
 
     # The PDB beside the DLL, named in the DLL by its file name only. lld writes the sources'
     # paths, relative to the source tree by the prefix map of every build, under the fixed root

@@ -115,12 +115,13 @@ function compareCounts(problems, what, shown, expected) {
 
 function sourceOf(call) { return path.basename(call.file) + ':' + call.line; }
 
-// What the JSON's text field shows in the table: the text, or "null" / "not known" without one.
+// What the JSON's text field shows in the table: the text, "not known" when the log does not
+// tell it for certain, or "null".
 function expectedText(call, field) {
-    if (call[field] !== null) {
-        return call[field];
+    if (call.uncertain.includes(field)) {
+        return 'not known';
     }
-    return call.agreement.startsWith('not re-judged') ? 'not known' : 'null';
+    return call[field] === null ? 'null' : call[field];
 }
 
 function countOf(calls, predicate) { return calls.filter(predicate).length; }
@@ -183,6 +184,7 @@ const smallChecks = [
                     'code then': call.code_then === null ? '' : String(call.code_then),
                     'code now': call.code_now === null ? '' : String(call.code_now),
                     agreement: call.agreement,
+                    'meaning then': call.meaning_then || '',
                     'meaning now': call.meaning_now || ''
                 };
                 for (const [header, text] of Object.entries(expected)) {
@@ -405,9 +407,7 @@ const smallChecks = [
             for (const [fragment, expected] of [
                      [
                          '#ecu=%00',
-                         countOf(
-                             calls,
-                             (call) => call.ecu === null && !call.agreement.startsWith('not re-judged'))
+                         countOf(calls, (call) => call.ecu === null && !call.uncertain.includes('ecu'))
                      ],
                      ['#q=FORGED', countOf(calls, (call) => (call.vehicle || '').includes('forged'))],
                      [
@@ -483,6 +483,7 @@ const smallChecks = [
                 view.listed.some(
                     (cells, i) => cells[0] !== String(differing[i][1] + 1) ||
                         cells[7] !== String(differing[i][0].code_then) ||
+                        cells[8] !== differing[i][0].meaning_then ||
                         cells[9] !== String(differing[i][0].code_now) ||
                         cells[10] !== differing[i][0].meaning_now)) {
                 problems.push('the disagreements listed are ' + JSON.stringify(view.listed));

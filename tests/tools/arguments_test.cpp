@@ -69,7 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"second_command", {"run", "comp", "explain"}, "unexpected argument 'explain'"},
         ErrorCase{"empty_page_path", {"batch", "--html=", "a.csv"}, "--html needs a value"},
         ErrorCase{"value_missing_at_the_end", {"--lib"}, "--lib needs a value"},
-        ErrorCase{"flag_with_a_value", RunWith({"--any-length=xyz", "--hex", "00"}), "--any-length"}));
+        ErrorCase{"flag_with_a_value", RunWith({"--any-length=xyz", "--hex", "00"}), "--any-length"},
+        ErrorCase{"filter_of_an_unknown_test",
+                  {"replay", "log.txt", "--test", "all"},
+                  "--test: unknown test 'all'"},
+        ErrorCase{
+            "code_beyond_a_byte", {"batch", "a.csv", "--code", "0x100"}, "--code: '0x100' is not a code"},
+        ErrorCase{"code_not_a_number", {"replay", "log.txt", "--code", "17a"}, "--code: '17a' is not a code"},
+        ErrorCase{"time_of_no_day",
+                  {"replay", "log.txt", "--until", "2017-02-30"},
+                  "--until: '2017-02-30' is not a time"},
+        ErrorCase{"time_without_its_seconds_digits",
+                  {"replay", "log.txt", "--since", "2017-04-05T9:03"},
+                  "--since: '2017-04-05T9:03' is not a time"},
+        ErrorCase{
+            "since_needs_a_value", {"replay", "log.txt", "--since"}, "--since needs a value (a local time"},
+        ErrorCase{"replay_filter_for_batch",
+                  {"batch", "a.csv", "--differences-only"},
+                  "unknown option '--differences-only' for batch (replay takes it"}));
 
 TEST(BadCommandLines, PointToTheHelpOfTheCommandTheyBelongTo) {
     struct TopicCase {
@@ -107,6 +124,28 @@ TEST(GoodCommandLines, RunTakesItsConfigurationFrameAndLibrary) {
     EXPECT_EQ(invocation.frame.value, "f.hex");
     EXPECT_TRUE(invocation.anyLength);
     EXPECT_EQ(invocation.libraryPath, "/x/QRV_vc80.so");
+}
+
+TEST(GoodCommandLines, ReplayTakesEveryFilter) {
+    const ParsedArguments parsed = ParseArguments({"replay", "log.txt", "--test", "hp", "--ecu", "KR3L",
+                                                   "--vehicle", "P16", "--code", "0x13", "--differences-only",
+                                                   "--since", "05/04/2017 09:03", "--until", "2017-04-06"});
+    ASSERT_EQ(parsed.error, "");
+    const RowFilter& filter = parsed.invocation.filter;
+    EXPECT_EQ(filter.test, TestKind::HighPressure);
+    EXPECT_EQ(filter.ecu, "KR3L");
+    EXPECT_EQ(filter.vehicle, "P16");
+    EXPECT_EQ(filter.code, 0x13);
+    EXPECT_TRUE(filter.differencesOnly);
+    EXPECT_EQ(filter.since, (LogTime{2017, 4, 5, 9, 3, 0}));
+    EXPECT_EQ(filter.until, (LogTime{2017, 4, 6, 23, 59, 59}));
+    EXPECT_EQ(
+        filter.Description(),
+        "--test hp --ecu KR3L --vehicle P16 --code 19 --differences-only --since 2017-04-05T09:03:00 --until "
+        "2017-04-06T23:59:59");
+    // Without filters every call is written; an empty ECU is a filter too.
+    EXPECT_FALSE(ParseArguments({"replay", "log.txt"}).invocation.filter.Any());
+    EXPECT_EQ(ParseArguments({"batch", "a.csv", "--ecu="}).invocation.filter.ecu, "");
 }
 
 TEST(GoodCommandLines, ValuesAsGiven) {

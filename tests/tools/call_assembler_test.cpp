@@ -68,10 +68,12 @@ Lines Joined(std::initializer_list<Lines> parts) {
     return lines;
 }
 
-// What a call must come out as; vehicle "-" for a null text, "" when not checked.
+// What a call must come out as: its status, its vehicle ("-" for a null text, "" when not
+// checked) and the fields the log does not tell for certain ("?" when not checked).
 struct ExpectedCall {
     CallStatus status;
     std::string vehicle;
+    std::string uncertain = "?";
 };
 
 struct AssemblyCase {
@@ -91,13 +93,28 @@ std::vector<LoggedCall> Assemble(const AssemblyCase& c) {
     for (const std::string& line : c.lines) {
         const LogLineEntry entry = ReadLogLine(line);
         ++number;
-        if (entry.kind == EntryKind::NotAnEntry || entry.kind == EntryKind::Damaged) {
+        if (entry.kind == EntryKind::NotAnEntry) {
             assembler.Damage();
         } else {
             assembler.Take(entry, {0, number});
         }
     }
     return assembler.TakeCalls({c.writtenAtInfo});
+}
+
+// "vehicle code": the uncertain fields by name.
+std::string UncertainNames(const LoggedCall& call) {
+    const std::pair<CallField, const char*> names[] = {
+        {CallField::Test, "test"},       {CallField::Frame, "frame"},     {CallField::Size, "size"},
+        {CallField::Calibration, "cal"}, {CallField::Vehicle, "vehicle"}, {CallField::Ecu, "ecu"},
+        {CallField::End, "end"},         {CallField::CodeThen, "code"}};
+    std::string text;
+    for (const auto& [field, name] : names) {
+        if (!call.Knows(field)) {
+            text += (text.empty() ? "" : " ") + std::string(name);
+        }
+    }
+    return text;
 }
 
 class Assembly : public ::testing::TestWithParam<AssemblyCase> {};
@@ -108,12 +125,15 @@ TEST_P(Assembly, GivesEachCallItsStatusAndOnlyItsOwnEntries) {
     ASSERT_EQ(calls.size(), c.calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(static_cast<int>(calls[i].status), static_cast<int>(c.calls[i].status)) << "call " << i;
-        if (calls[i].status != CallStatus::Complete && calls[i].status != CallStatus::CutOff) {
-            EXPECT_FALSE(calls[i].contentTrusted) << "call " << i;
+        if (calls[i].status == CallStatus::Interleaved) {
+            EXPECT_FALSE(calls[i].uncertain.None()) << "call " << i;
         }
         if (!c.calls[i].vehicle.empty()) {
-            ASSERT_TRUE(calls[i].contentTrusted) << "call " << i;
+            ASSERT_TRUE(calls[i].Knows(CallField::Vehicle)) << "call " << i;
             EXPECT_EQ(calls[i].vehicle.value_or("-"), c.calls[i].vehicle) << "call " << i;
+        }
+        if (c.calls[i].uncertain != "?") {
+            EXPECT_EQ(UncertainNames(calls[i]), c.calls[i].uncertain) << "call " << i;
         }
     }
 }
@@ -160,31 +180,57 @@ INSTANTIATE_TEST_SUITE_P(
                              Lines(kP16.begin() + 4, kP16.end())}),
                      {{CallStatus::Complete, "P12"}, {CallStatus::Complete, "P16"}}},
         // A frame of 44 bytes cannot be a high-pressure call's; the rest could be either's.
-        AssemblyCase{
-            "SameTestsInStepAreInterleaved",
-            Joined({Alternating(kP12, kP16), kW9}),
-            {{CallStatus::Interleaved, ""}, {CallStatus::Interleaved, ""}, {CallStatus::Complete, "W9"}}},
-        AssemblyCase{
-            "DifferentTestsInStepAreInterleavedToo",
-            Joined({Alternating(kP12, HighPressureCall("P16")), kW9}),
-            {{CallStatus::Interleaved, ""}, {CallStatus::Interleaved, ""}, {CallStatus::Complete, "W9"}}},
+        // Either frame and either vehicle may be either call's; the rest is the same for both.
+        AssemblyCase{"SameTestsInStepAreInterleaved",
+                     Joined({Alternating(kP12, kP16), kW9}),
+                     {{CallStatus::Interleaved, "", "frame vehicle"},
+                      {CallStatus::Interleaved, "", "frame vehicle"},
+                      {CallStatus::Complete, "W9", ""}}},
+        // The frame's length tells the tests apart, and the size must match the frame: only the
+        // vehicles and the codes may be either call's.
+        AssemblyCase{"DifferentTestsInStepKeepWhatTheirFramesTell",
+                     Joined({Alternating(kP12, HighPressureCall("P16")), kW9}),
+                     {{CallStatus::Interleaved, "", "vehicle code"},
+                      {CallStatus::Interleaved, "", "vehicle code"},
+                      {CallStatus::Complete, "W9", ""}}},
+        // The same frame and texts for both: whichever way the entries went, each call has the
+        // same arguments and the same code.
+        AssemblyCase{"AlikeCallsInStepAreKnownWhateverTheOrder",
+                     Joined({Alternating(kP12, kP12), kW9}),
+                     {{CallStatus::Complete, "P12", ""},
+                      {CallStatus::Complete, "P12", ""},
+                      {CallStatus::Complete, "W9", ""}}},
         AssemblyCase{"StartLostToRotation",
                      Joined({Lines(kP12.begin() + 2, kP12.end()), kP16}),
                      {{CallStatus::CutOff, ""}, {CallStatus::Complete, "P16"}}},
+        // Only the name is lost: the frame's 44 bytes and the code make it a compression call.
+        AssemblyCase{"NameLostTheFrameTellsTheTest",
+                     Joined({Lines(kP12.begin() + 1, kP12.end()), kP16}),
+                     {{CallStatus::CutOff, "P12", ""}, {CallStatus::Complete, "P16"}}},
         AssemblyCase{"EndOfTheInput",
                      Joined({kP12, Lines(kP16.begin(), kP16.end() - 2)}),
                      {{CallStatus::Complete, "P12"}, {CallStatus::CutOff, "P16"}}},
+        // The line may have been an entry of the call, whose value is lost: the entries that
+        // follow show that it was none of them, but the call is cut off all the same.
         AssemblyCase{"ALineThatIsNotAnEntryInsideACall",
                      Joined({Lines(kP12.begin(), kP12.begin() + 3),
                              {"05/04/2017 09:03:0"},
                              Lines(kP12.begin() + 3, kP12.end()),
                              kP16}),
-                     {{CallStatus::CutOff, ""}, {CallStatus::Complete, "P16"}}},
+                     {{CallStatus::CutOff, "P12", ""}, {CallStatus::Complete, "P16"}}},
+        // The line in place of the vehicle: no other entry can be it, so it is uncertain.
+        AssemblyCase{"AnEntryLostToALineThatIsNotOne",
+                     Joined({Lines(kP12.begin(), kP12.begin() + 4),
+                             {"05/04/2017 09:03:0"},
+                             Lines(kP12.begin() + 5, kP12.end()),
+                             kP16}),
+                     {{CallStatus::CutOff, "", "vehicle"}, {CallStatus::Complete, "P16"}}},
+        // The damaged entry is the call's size, its value lost; the rest is known.
         AssemblyCase{"ADamagedSizeInsideACall",
                      Joined({Lines(kP12.begin(), kP12.begin() + 2),
                              {Entry("SizeBuffer : 4x")},
                              Lines(kP12.begin() + 3, kP12.end())}),
-                     {{CallStatus::CutOff, ""}}},
+                     {{CallStatus::CutOff, "P12", "size"}}},
         // A code that fits no call: the call before may have taken an entry of the lost one.
         AssemblyCase{"ACodeOfNoCallTaintsTheCallBefore",
                      Joined({kP12, {Entry("ReturnValue : 0x11")}, kP16}),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """--format json of qrv parses and holds the values of the CSV: replay and batch give one JSON
-object per row with the CSV's fields (numbers as numbers, null for an empty field), run and
-explain one object with the code.
+object per row with the CSV's fields (numbers as numbers, null for an empty field, lists for the
+CSV's blank-separated words, texts as they are where the CSV guards them against spreadsheets),
+run and explain one object with the code.
 
   check_json_output.py WORKDIR GOLDEN_LOG FRAMES_CSV HEX_FILE -- <emulator...> <qrv>
 """
@@ -12,6 +13,12 @@ import subprocess
 import sys
 
 NUMBERS = {"line", "size", "code_then", "code_now", "code"}
+LISTS = {"uncertain"}
+
+
+def as_csv_text(text):
+    """A text as the CSV writes it: a leading apostrophe where a spreadsheet would see a formula."""
+    return "'" + text if text[:1] in ("=", "+", "-", "@", "\t", "\r") else text
 
 
 def run(qrv, workdir, *arguments):
@@ -39,7 +46,10 @@ def same_values(header, csv_row, record, where):
             expected = int(text) if text != "" else None
             if value != expected or isinstance(value, bool):
                 problems.append(f"{where}: {name} is {value!r}, the CSV has {text!r}")
-        elif (value if value is not None else "") != text:
+        elif name in LISTS:
+            if value != text.split():
+                problems.append(f"{where}: {name} is {value!r}, the CSV has {text!r}")
+        elif as_csv_text(value if value is not None else "") != text:
             problems.append(f"{where}: {name} is {value!r}, the CSV has {text!r}")
     return problems
 

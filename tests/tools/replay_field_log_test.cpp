@@ -8,7 +8,9 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -34,6 +36,7 @@ enum Column {
     kFile,
     kLine,
     kTime,
+    kTimeIso,
     kTest,
     kEcu,
     kVehicle,
@@ -42,11 +45,16 @@ enum Column {
     kFrame,
     kCodeThen,
     kCodeNow,
-    kAgreement
+    kAgreement,
+    kUncertain,
+    kMeaningThen,
+    kMeaningNow,
+    kColumns
 };
 
 constexpr const char* kHeader =
-    "file,line,time,test,ecu,vehicle,cal,size,frame,code_then,code_now,agreement,meaning_now";
+    "file,line,time,time_iso,test,ecu,vehicle,cal,size,frame,code_then,code_now,agreement,uncertain,"
+    "meaning_then,meaning_now";
 
 struct ReplayRun {
     int status = -1;
@@ -77,7 +85,8 @@ ReplayRun Replay(const std::string& library, const std::vector<std::string>& inp
             EXPECT_EQ(tool::CsvLine(record.fields), kHeader);
             header = false;
         } else {
-            EXPECT_EQ(record.fields.size(), 13U) << tool::CsvLine(record.fields);
+            EXPECT_EQ(record.fields.size(), static_cast<std::size_t>(kColumns))
+                << tool::CsvLine(record.fields);
             run.rows.push_back(record.fields);
         }
     }
@@ -269,11 +278,13 @@ TEST_F(FieldLog, ReplayFindsEveryCallOfOneHostAcrossRotatedFilesAndAgreesOnAll) 
     EXPECT_TRUE(split) << "no call was split by rotation; change the ini's size";
 
     const std::string calls = std::to_string(made.size());
-    EXPECT_NE(run.err.find(
-                  calls + " calls found: " + std::to_string(made.size() - 1) + " re-judged (" +
-                  std::to_string(made.size() - 1) +
-                  " agree, 0 differ), 1 not re-judged (0 interleaved, 0 cut off, 0 below INFO, 1 refused)"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find(
+            calls + " calls found: " + std::to_string(made.size() - 1) + " re-judged (" +
+            std::to_string(made.size() - 1) +
+            " agree, 0 differ, 0 whose code then is uncertain), 1 not re-judged (0 interleaved, 0 cut off, 0 "
+            "below INFO, 1 refused)"),
+        std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("versions seen: v" QRV_EXPECTED_VERSION "\n"), std::string::npos) << run.err;
 
@@ -306,7 +317,8 @@ TEST_F(FieldLog, AReturnValueChangedByHandGivesExactlyOneDisagreement) {
                                          [](const Row& row) { return row[kAgreement] == "different"; });
     EXPECT_EQ(different[kCodeThen], "17");
     EXPECT_EQ(different[kCodeNow], "16");
-    EXPECT_NE(run.err.find(" agree, 1 differs)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" agree, 1 differs, 0 whose code then is uncertain)"), std::string::npos)
+        << run.err;
 }
 
 // Two writer processes make their calls into one log at once; the log they leave.
@@ -328,6 +340,50 @@ void WriteAtOnce(const FieldDirectory& field, int callsPerWriter) {
     EXPECT_EQ(second.Wait(), 0);
 }
 
+// The name lines of the calls that no other call can have a part in: all their entries in a row,
+// with no other call open across them (every call named before has ended).
+std::set<std::size_t> CallsAlone(const std::string& content) {
+    const std::vector<std::string> lines = SplitEntries(content).lines;
+    const char* const kinds[] = {
+        "Frame : ", "SizeBuffer : ", "RefCalibration : ", "Vehicule : ", "ECU : ", "ReturnValue : "};
+    std::set<std::size_t> alone;
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view text = EntryText(lines[i]);
+        if (text.rfind("fnGetCode", 0) == 0 && text.find("Param Error") == std::string_view::npos) {
+            bool inARow = open == 0 && i + 6 < lines.size();
+            for (std::size_t k = 0; inARow && k < 6; ++k) {
+                inARow = EntryText(lines[i + 1 + k]).rfind(kinds[k], 0) == 0;
+            }
+            if (inARow) {
+                alone.insert(i + 1);
+            }
+            ++open;
+        } else if (text.rfind("ReturnValue : ", 0) == 0 ||
+                   text.find("Param Error") != std::string_view::npos) {
+            --open;
+        }
+    }
+    return alone;
+}
+
+// The arguments a row shows, without the code.
+std::string ArgumentsKey(const Row& row) {
+    return tool::CsvLine({row[kTest], row[kEcu], row[kVehicle], row[kCal], row[kSize], row[kFrame]});
+}
+
+std::string ArgumentsKey(const MadeCall& made) {
+    const Row row = [&made] {
+        std::istringstream key(RowKey(made));
+        tool::CsvReader reader(key);
+        tool::CsvRecord record;
+        std::string error;
+        reader.Next(record, error);
+        return record.fields;
+    }();
+    return tool::CsvLine({row[0], row[1], row[2], row[3], row[4], row[5]});
+}
+
 TEST_F(FieldLog, CallsOfTwoProcessesWritingAtOnceAreMadeAgainOnlyWhenCertainlyTheirOwn) {
     constexpr int kCallsPerWriter = 150;
     // How the system schedules the two writers decides whether their calls overlap at all (under
@@ -336,39 +392,87 @@ TEST_F(FieldLog, CallsOfTwoProcessesWritingAtOnceAreMadeAgainOnlyWhenCertainlyTh
     constexpr int kMostRounds = 5;
     // Every call the writers make, with the code the library gives it.
     std::map<std::string, int> calls;
+    std::map<std::string, std::set<std::string>> codesOf;  // by arguments
     {
         const TempDirectory quiet;
         LoadedLibrary library(InstallLibraryCopy(quiet.Path(), ""));
         for (const int writer : {0, 1}) {
             for (const FieldCall& call : WriterCalls(writer, kCallsPerWriter)) {
-                ++calls[RowKey({call, MakeCall(library.exports(), call)})];
+                const MadeCall made{call, MakeCall(library.exports(), call)};
+                ++calls[RowKey(made)];
+                codesOf[ArgumentsKey(made)].insert(std::to_string(made.code));
             }
         }
     }
-    std::size_t interleaved = 0;
-    for (int round = 0; round < kMostRounds && interleaved == 0; ++round) {
+    std::size_t overlapping = 0;
+    for (int round = 0; round < kMostRounds && overlapping == 0; ++round) {
         const FieldDirectory field(IniText("INFO", 1, 1000000));
         WriteAtOnce(field, kCallsPerWriter);
+        const std::set<std::size_t> alone = CallsAlone(ReadWholeFile(field / "log.txt"));
         const ReplayRun run = Replay(replayer_, {(field / "log.txt").string()});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.rows.size(), 2U * kCallsPerWriter) << run.err;
+        ASSERT_EQ(run.rows.size(), 2U * kCallsPerWriter) << run.err;
         std::map<std::string, int> made = calls;
+        std::size_t same = 0;
+        std::size_t codeUncertain = 0;
+        std::size_t interleaved = 0;
         for (const Row& row : run.rows) {
-            if (row[kAgreement] == "not re-judged: interleaved") {
+            // What every reading agrees on is kept: all calls of both writers have these.
+            EXPECT_EQ(row[kEcu], "KR5M") << tool::CsvLine(row);
+            EXPECT_EQ(row[kCal], "01") << tool::CsvLine(row);
+            ASSERT_NE(row[kTest], "") << tool::CsvLine(row);
+            EXPECT_EQ(row[kSize], std::to_string(FrameSizeOf(row[kTest]))) << tool::CsvLine(row);
+            if (row[kAgreement] == "same") {
+                ++same;
+                // A call made again is one the writers made, each at most once.
+                EXPECT_GT(made[RowKey(row)]--, 0) << tool::CsvLine(row);
+            } else if (row[kAgreement] == "code then uncertain") {
+                ++codeUncertain;
+                // Its arguments are a call's that the writers made, and the code now is that call's.
+                ASSERT_EQ(codesOf.count(ArgumentsKey(row)), 1U) << tool::CsvLine(row);
+                EXPECT_EQ(codesOf[ArgumentsKey(row)].count(row[kCodeNow]), 1U) << tool::CsvLine(row);
+                EXPECT_EQ(row[kUncertain], "code_then") << tool::CsvLine(row);
+            } else {
+                ASSERT_EQ(row[kAgreement], "not re-judged: interleaved") << tool::CsvLine(row);
                 ++interleaved;
-                EXPECT_EQ(row[kVehicle], "") << "an interleaved call shows nothing it might not own";
-                continue;
+                EXPECT_FALSE(row[kUncertain].empty()) << tool::CsvLine(row);
+                // What it shows is what some call of the writers had.
+                const bool consistent =
+                    std::any_of(codesOf.begin(), codesOf.end(), [&row](const auto& entry) {
+                        std::istringstream key(entry.first);
+                        tool::CsvReader reader(key);
+                        tool::CsvRecord record;
+                        std::string error;
+                        reader.Next(record, error);
+                        const Row& args = record.fields;
+                        return args[0] == row[kTest] && (row[kVehicle].empty() || args[2] == row[kVehicle]) &&
+                               (row[kFrame].empty() || args[5] == row[kFrame]);
+                    });
+                EXPECT_TRUE(consistent) << tool::CsvLine(row);
             }
-            ASSERT_EQ(row[kAgreement], "same") << tool::CsvLine(row);
-            // A call made again is one the writers made, each at most once.
-            EXPECT_GT(made[RowKey(row)]--, 0) << tool::CsvLine(row);
         }
-        EXPECT_NE(run.err.find(" not re-judged (" + std::to_string(interleaved) +
+        // A call that no other could have a part in is made again, whatever else the log holds.
+        for (const Row& row : run.rows) {
+            if (alone.count(static_cast<std::size_t>(std::stoul(row[kLine]))) > 0) {
+                EXPECT_EQ(row[kAgreement], "same") << tool::CsvLine(row);
+            }
+        }
+        EXPECT_EQ(same + codeUncertain + interleaved, 2U * kCallsPerWriter);
+        // Two writers in step on the same test leave no call that can be told apart from the
+        // other's: then nothing was compared, and the replay says so.
+        EXPECT_EQ(run.status, same + codeUncertain > 0 ? 0 : 9) << run.err;
+        EXPECT_NE(run.err.find(std::to_string(same + codeUncertain) + " re-judged (" + std::to_string(same) +
+                               " agree, 0 differ, " + std::to_string(codeUncertain) +
+                               " whose code then is uncertain), " + std::to_string(interleaved) +
+                               " not re-judged (" + std::to_string(interleaved) +
                                " interleaved, 0 cut off, 0 below INFO, 0 refused)"),
                   std::string::npos)
             << run.err;
+        overlapping = codeUncertain + interleaved;
+        std::cout << "two writers at once: " << same + codeUncertain << " of " << 2 * kCallsPerWriter
+                  << " calls re-judged (" << codeUncertain << " of them with their code then uncertain), "
+                  << interleaved << " interleaved, " << alone.size() << " written alone\n";
     }
-    EXPECT_GT(interleaved, 0U) << "in " << kMostRounds << " rounds the two writers never wrote at once";
+    EXPECT_GT(overlapping, 0U) << "in " << kMostRounds << " rounds the two writers never wrote at once";
 }
 
 TEST_F(FieldLog, ALogBelowInfoShowsOnlyTheRefusalsAtError) {
@@ -381,7 +485,9 @@ TEST_F(FieldLog, ALogBelowInfoShowsOnlyTheRefusalsAtError) {
         }
     }
     const ReplayRun run = Replay(replayer_, {field.Path()});
-    EXPECT_EQ(run.status, 0) << run.err;
+    // Nothing could be compared: such a replay never passes, and says why.
+    EXPECT_EQ(run.status, 9) << run.err;
+    EXPECT_NE(run.err.find("nothing compared: none of the "), std::string::npos) << run.err;
     // The refusals of the compression and run-up tests leave their error; the high-pressure
     // test's is written at INFO, and valid calls leave nothing.
     std::size_t refusals = 0;

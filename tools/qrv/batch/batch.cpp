@@ -1,5 +1,6 @@
 #include "batch/batch.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "outputs/html_report.h"
 #include "outputs/json_output.h"
 #include "outputs/progress.h"
+#include "outputs/text_forms.h"
 
 namespace qrv::tool {
 
@@ -44,8 +46,12 @@ struct Row {
 std::string CheckRow(const CsvRecord& record, Row& row) {
     const std::vector<std::string>& fields = record.fields;
     if (fields.size() != kInputFields) {
+        const bool semicolons = std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
+            return field.find(';') != std::string::npos;
+        });
         return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-               ", expected 5: test,ecu,vehicle,cal,frame";
+               ", expected 5: test,ecu,vehicle,cal,frame" +
+               (semicolons ? " (the fields are separated by commas, not semicolons)" : "");
     }
     const std::optional<TestKind> kind = ParseTestKind(fields[0]);
     if (!kind) {
@@ -65,10 +71,12 @@ std::string CheckRow(const CsvRecord& record, Row& row) {
 
 const std::vector<std::string> kOutputFields = {"test", "ecu", "vehicle", "cal", "frame", "code", "meaning"};
 
-// The row with its code and meaning: as CSV, or as a JSON object of the same fields.
+// The row with its code and meaning: as CSV (the code a number, the rest texts), or as a JSON
+// object of the same fields.
 std::string ResultLine(const std::vector<std::string>& fields, Code code, OutputFormat format) {
     if (format == OutputFormat::Usual) {
-        return CsvLine(fields);
+        return CsvTextLine({fields.begin(), fields.begin() + kInputFields}) + "," + std::to_string(code) +
+               "," + CsvText(fields[6]);
     }
     JsonObject object;
     for (std::size_t i = 0; i < kInputFields; ++i) {
@@ -103,6 +111,9 @@ void WriteReport(const QrvLibrary& library, const BatchOptions& options, std::ve
     report.facts.emplace_back("library", library.Path());
     report.facts.emplace_back("its version", library.Version().value_or("none reported"));
     report.facts.emplace_back("input", options.inputName);
+    if (options.filter.Any()) {
+        report.facts.emplace_back("rows shown", options.filter.Description());
+    }
     report.summary.push_back(std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows") +
                              " judged, " + std::to_string(bad) + " not judged (reported on stderr)");
     report.rows = std::move(rows);
@@ -120,6 +131,7 @@ BatchOutcome RunBatch(const QrvLibrary& library, BatchStreams streams, const Bat
     std::vector<ReportRow> reportRows;
     bool firstRecord = true;
     long judged = 0;
+    long written = 0;
     long bad = 0;
     CsvRecord record;
     std::string error;
@@ -138,11 +150,18 @@ BatchOutcome RunBatch(const QrvLibrary& library, BatchStreams streams, const Bat
         }
         if (!error.empty()) {
             progress.Clear();
-            streams.messages << "qrv batch: line " << record.line << ": " << error << "\n";
+            streams.messages << "qrv batch: line " << record.line << ": " << TerminalText(error) << "\n";
             ++bad;
             continue;
         }
         const Code code = library.Judge(row.kind, row.frame, row.configuration);
+        progress.Update(++judged);
+        const FilteredRow facts{row.kind, record.fields[1], record.fields[2], std::nullopt, code,
+                                false,    std::nullopt};
+        if (!Selects(options.filter, facts)) {
+            continue;
+        }
+        ++written;
         std::vector<std::string> fields = record.fields;
         fields.push_back(std::to_string(code));
         fields.push_back(ExplainedMeaning(row.kind, code, row.configuration));
@@ -150,9 +169,13 @@ BatchOutcome RunBatch(const QrvLibrary& library, BatchStreams streams, const Bat
         if (options.html != nullptr) {
             reportRows.push_back(ReportRowOf(row, record, code, fields.back(), options.inputName));
         }
-        progress.Update(++judged);
     }
     progress.Clear();
+    if (options.filter.Any()) {
+        streams.messages << "qrv batch: " << written << " of the " << judged
+                         << " rows judged written, selected by " << TerminalText(options.filter.Description())
+                         << "\n";
+    }
     if (options.html != nullptr) {
         WriteReport(library, options, std::move(reportRows), bad);
     }

@@ -109,8 +109,13 @@ class Checker {
         }
         const std::string& argument = leftOver.front();
         if (IsOption(argument)) {
-            Fail("unknown option '" + std::string(OptionName(argument)) + "'" +
-                     (command ? " for " + std::string(CommandWord(command)) : std::string()),
+            const std::string_view name = OptionName(argument);
+            const bool replayOnly = command == Command::Batch &&
+                                    std::find(kReplayOnlyFilters.begin(), kReplayOnlyFilters.end(), name) !=
+                                        kReplayOnlyFilters.end();
+            Fail("unknown option '" + std::string(name) + "'" +
+                     (command ? " for " + std::string(CommandWord(command)) : std::string()) +
+                     (replayOnly ? " (replay takes it: batch rows have no code then and no time)" : ""),
                  command);
         } else if (!command) {
             Fail("unknown command '" + argument +
@@ -147,6 +152,8 @@ class Checker {
                 break;
             case Command::Batch:
             case Command::Replay:
+                TakeFilters(command);
+                break;
             case Command::Version:
                 break;
         }
@@ -165,6 +172,53 @@ class Checker {
         if (!invocation().test) {
             Fail("unknown test '" + words_.test + "' (expected " + std::string(TestNamesForMessages()) +
                  (configs ? ", or nothing for all three)" : ")"));
+        }
+    }
+
+    static bool Given(const CLI::App& command, const ValueOption& option) {
+        const CLI::Option* given = command.get_option_no_throw(std::string(option.name));
+        return given != nullptr && given->count() > 0;
+    }
+
+    // The filters of batch and replay, each checked as given.
+    void TakeFilters(const CLI::App& command) {
+        RowFilter& filter = invocation().filter;
+        if (Given(command, kTestFilterOption)) {
+            filter.test = ParseTestKind(words_.filterTest);
+            if (!filter.test) {
+                Fail("--test: unknown test '" + words_.filterTest + "' (expected " +
+                     std::string(TestNamesForMessages()) + ")");
+            }
+        }
+        if (Given(command, kEcuOption)) {
+            filter.ecu = words_.filterEcu;
+        }
+        if (Given(command, kVehicleOption)) {
+            filter.vehicle = words_.filterVehicle;
+        }
+        if (Given(command, kCodeFilterOption)) {
+            filter.code = ReadGivenCode(words_.filterCode);
+            if (!filter.code) {
+                Fail("--code: '" + words_.filterCode +
+                     "' is not a code (expected 0 to 255, such as 17 or 0x11)");
+            }
+        }
+        TakeTime(command, kSinceOption, words_.since, false, filter.since);
+        TakeTime(command, kUntilOption, words_.until, true, filter.until);
+        if (filter.since && filter.until && *filter.until < *filter.since) {
+            Fail("--until " + words_.until + " is before --since " + words_.since);
+        }
+    }
+
+    void TakeTime(const CLI::App& command, const ValueOption& option, const std::string& given, bool upTo,
+                  std::optional<LogTime>& time) {
+        if (!Given(command, option)) {
+            return;
+        }
+        time = ReadGivenTime(given, upTo);
+        if (!time) {
+            Fail(std::string(option.name) + ": '" + given + "' is not a time (expected " +
+                 std::string(option.what) + ")");
         }
     }
 

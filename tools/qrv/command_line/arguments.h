@@ -10,6 +10,7 @@
 #include "judging/engine_kind.h"
 #include "judging/frame_input.h"
 #include "outputs/output_format.h"
+#include "outputs/row_filter.h"
 
 namespace qrv::tool {
 
@@ -35,6 +36,9 @@ struct Invocation {
     OutputFormat format = OutputFormat::Usual;
     // --html FILE: explain, batch, replay; empty for none.
     std::string htmlPath;
+    // batch, replay: which calls are written (--test, --ecu, --vehicle, --code; replay also
+    // --differences-only, --since, --until).
+    RowFilter filter;
 };
 
 struct ParsedArguments {

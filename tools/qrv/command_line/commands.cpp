@@ -15,6 +15,7 @@
 #include "logs/replay.h"
 #include "logs/replay_log.h"
 #include "outputs/explain_output.h"
+#include "outputs/text_forms.h"
 
 namespace qrv::tool {
 
@@ -173,7 +174,8 @@ int BatchCommand(const Invocation& invocation, Streams streams) {
     if (!fromStandardInput) {
         file.open(invocation.batchInput, std::ios::binary);
         if (!file) {
-            streams.err << Prefix(invocation.command) << invocation.batchInput << ": cannot be read\n";
+            streams.err << Prefix(invocation.command) << TerminalText(invocation.batchInput)
+                        << ": cannot be read\n";
             return kExitUsage;
         }
     }
@@ -182,6 +184,7 @@ int BatchCommand(const Invocation& invocation, Streams streams) {
         options.format = invocation.format;
         options.html = html;
         options.inputName = fromStandardInput ? "standard input" : invocation.batchInput;
+        options.filter = invocation.filter;
         const BatchOutcome outcome = RunBatch(
             library, {fromStandardInput ? streams.in : file, streams.out, streams.err, streams.errIsTerminal},
             options);
@@ -189,11 +192,25 @@ int BatchCommand(const Invocation& invocation, Streams streams) {
     });
 }
 
+int ReplayStatus(ReplayOutcome outcome) {
+    switch (outcome) {
+        case ReplayOutcome::EveryCallAgrees:
+            return kExitVerdict;
+        case ReplayOutcome::SomeCallDiffers:
+            return kExitReplayDiffers;
+        case ReplayOutcome::InputIncomplete:
+            return kExitInputIncomplete;
+        case ReplayOutcome::NothingCompared:
+            break;
+    }
+    return kExitNothingCompared;
+}
+
 int ReplayCommand(const Invocation& invocation, Streams streams) {
-    std::vector<LogFile> files;
+    LogFiles files;
     std::string error;
     if (!ListLogFiles(invocation.replayInputs, files, error)) {
-        streams.err << Prefix(invocation.command) << error << "\n";
+        streams.err << Prefix(invocation.command) << TerminalText(error) << "\n";
         return kExitUsage;
     }
     // Every input is read whole before the library is even loaded.
@@ -202,7 +219,7 @@ int ReplayCommand(const Invocation& invocation, Streams streams) {
         ProgressLine progress(streams.err, streams.errIsTerminal, "qrv replay");
         if (!ReadReplayLog(std::move(files), log, error, progress)) {
             progress.Clear();
-            streams.err << Prefix(invocation.command) << error << "\n";
+            streams.err << Prefix(invocation.command) << TerminalText(error) << "\n";
             return kExitUsage;
         }
     }
@@ -212,9 +229,9 @@ int ReplayCommand(const Invocation& invocation, Streams streams) {
         options.html = html;
         options.htmlTitle = "qrv replay of " + std::to_string(invocation.replayInputs.size()) +
                             (invocation.replayInputs.size() == 1 ? " log" : " logs");
-        const ReplayOutcome outcome =
-            RunReplay(library, log, options, {streams.out, streams.err, streams.errIsTerminal});
-        return outcome == ReplayOutcome::EveryCallAgrees ? kExitVerdict : kExitReplayDiffers;
+        options.filter = invocation.filter;
+        return ReplayStatus(
+            RunReplay(library, log, options, {streams.out, streams.err, streams.errIsTerminal}));
     });
 }
 

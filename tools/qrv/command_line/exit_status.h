@@ -12,6 +12,8 @@ enum ExitStatus : int {
     kExitMismatch = 5,         // explain: the engine's code differs from the library's
     kExitInternalError = 6,    // the tool itself failed (out of memory, for instance)
     kExitReplayDiffers = 7,    // replay: some re-judged call gets another code now than then
+    kExitInputIncomplete = 8,  // replay: every re-judged call agrees, but a copy of a log is missing
+    kExitNothingCompared = 9,  // replay: no call found, most lines not entries, or none re-judged
 };
 
 }  // namespace qrv::tool

@@ -22,8 +22,8 @@ constexpr CommandProse kProgramProse{
     R"(  qrv [--lib PATH] run TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--format json]
   qrv [--lib PATH] explain TEST --ecu ECU --vehicle VEHICLE --cal CAL FRAME [--format json]
                            [--html FILE]
-  qrv [--lib PATH] batch FILE.csv|- [--format json] [--html FILE]
-  qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE]
+  qrv [--lib PATH] batch FILE.csv|- [--format json] [--html FILE] [FILTERS]
+  qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE] [FILTERS]
   qrv [--lib PATH] version
   qrv configs [TEST]
   qrv help [COMMAND]          (or COMMAND --help)
@@ -33,7 +33,11 @@ constexpr CommandProse kProgramProse{
 
 --format json writes one JSON object per call instead of the text or CSV. --html FILE also writes
 a report page that needs nothing else to be read: the codes per test, and every call in a table to
-filter, sort and search, each with a chart of its values against their limits.
+filter, sort and search, each with a chart of its values against their limits. FILTERS (--test,
+--ecu, --vehicle, --code, and for replay --differences-only, --since, --until) choose the calls
+written, in the CSV, the JSON and the page alike. A CSV text that a spreadsheet would take for a
+formula (starting with =, +, -, @, a tab or a carriage return) is written with a leading
+apostrophe; the JSON keeps it as it is.
 
 The library is loaded from beside qrv (QRV_vc80.dll or QRV_vc80.so) unless --lib PATH names another
 file. It writes its log "log.txt" beside itself, as set by "QRV_vc80.ini" there. A library that
@@ -49,6 +53,9 @@ Exit status:
   5  explain: the engine's own code differs from the library's
   6  the tool itself failed (out of memory, for instance)
   7  replay: some call gets another code now than the log shows
+  8  replay: every call re-judged agrees, but a copy of a log is missing (named on stderr)
+  9  replay: nothing compared: no call found, most lines of a file not entries, or no call
+     (of those the filters select) could be re-judged
 )"};
 
 constexpr CommandProse kRunProse{
@@ -81,7 +88,8 @@ The code of the calculation must equal the library's; a difference is an error.
 )"};
 
 constexpr CommandProse kBatchProse{
-    R"(  qrv [--lib PATH] batch FILE.csv [--format json] [--html FILE]
+    R"(  qrv [--lib PATH] batch FILE.csv [--format json] [--html FILE] [--test TEST] [--ecu ECU]
+                           [--vehicle CODE] [--code CODE]
   qrv [--lib PATH] batch -          (reads the CSV from standard input)
 )",
     R"(Each row holds five fields: test,ecu,vehicle,cal,frame, the frame as hex text (in quotes when it
@@ -91,43 +99,63 @@ A first line starting with "test" is a header; blank lines and lines starting wi
 skipped. The rows are written to standard output as CSV with a header line and two more fields:
 the code (decimal) and its meaning. A row that cannot be judged (wrong number of fields, unknown
 test, bad hex, wrong frame length) is reported on stderr with its line number and left out; the
-others go on. On a terminal, stderr shows the count of rows done.
+others go on. The fields are separated by commas (a file of semicolons is told so). A text that
+a spreadsheet would take for a formula is written with a leading apostrophe (the code is a
+number). The filters choose the rows written; every row is judged. On a terminal, stderr shows
+the count of rows done.
 )",
     R"(Exit status: 0 every row judged, 1 some rows not judged, 2 usage error, 4 library unusable.
 )"};
 
 constexpr CommandProse kReplayProse{
-    R"(  qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE]
+    R"(  qrv [--lib PATH] replay LOG|DIR ... [--format json] [--html FILE] [--test TEST] [--ecu ECU]
+                             [--vehicle CODE] [--code CODE] [--differences-only]
+                             [--since TIME] [--until TIME]
 )",
     R"(Reads every LOG file given, or the log of each DIR (log.txt and its copies log2.txt ...
 log99.txt, oldest first, so that a call that rotation split over two files is read in one
-piece), all of it before the first call is made. Each call of a test export found there is
-rebuilt from its entries (the frame bytes, the size, the RefCalibration, Vehicule and ECU texts
-with the log's \xNN escapes of control bytes undone; a frame or text the log does not show is
-passed as null) and made again through the loaded library. A call the library refused (a wrong
-size or a null argument) is made again as a refusal.
+piece), all of it before the first call is made. A copy missing between two that exist is named
+("log5.txt missing: calls between log6.txt and log4.txt are not in this replay") and the others
+are still read. A file saved again with a UTF-8 byte order mark, as UTF-16 (with its byte order
+mark) or with its line ends converted twice (CR CR LF) is read as the log it was. Each call of a
+test export found there is rebuilt from its entries (the frame bytes, the size, the
+RefCalibration, Vehicule and ECU texts with the log's \xNN escapes of control bytes undone; a
+frame or text the log does not show is passed as null) and made again through the loaded
+library. A call the library refused (a wrong size or a null argument) is made again as a refusal.
 
 Standard output: one CSV row per call found, with a header line:
-  file,line,time,test,ecu,vehicle,cal,size,frame,code_then,code_now,agreement,meaning_now
-agreement is "same", "different" or "not re-judged: REASON". Texts are written as the log writes
-them; a field is empty when the log does not show it for certain, or the text was null.
+  file,line,time,time_iso,test,ecu,vehicle,cal,size,frame,code_then,code_now,agreement,
+  uncertain,meaning_then,meaning_now
+time is the log's local time as written, time_iso the same in ISO 8601 (the log names no time
+zone). agreement is "same", "different", "code then uncertain" or "not re-judged: REASON".
+Texts are written as the log writes them, with a leading apostrophe where a spreadsheet would take
+one for a formula (=, +, -, @, a tab or a carriage return first); sizes and codes are numbers.
+uncertain names the fields that the log does not tell
+for certain (another call's entries could be this one's there); they are empty. An empty field
+not named there was a null pointer.
 
-A call is never put together from entries that might be another's. It is not re-judged when:
-  interleaved   another call's entries came in between and cannot be told apart from its own
-                (several threads or processes writing at once)
-  cut off       its entries go beyond what was read (the end of a file, a copy lost to
-                rotation), or a line around it is not an entry
+Calls written at once by several threads or processes alternate entry by entry in the log, and
+the log does not say which thread wrote an entry. Every way of giving each entry to a call that
+could take it next is followed; a field that every way gives the same value is known, whatever
+order the entries came in, and is never guessed otherwise. A call whose arguments are all known
+is made again; when only its code then is uncertain, agreement says so, or "different" when none
+of the codes it may have had is the code now. A call is not re-judged when:
+  interleaved   some argument could be another call's
+  cut off       its entries go beyond what was read (the end of a file, a copy missing), or a
+                line around it is not an entry
   below INFO    only its error is in the log: the log was written at ERROR or WARN
   refused       a refusal whose size (above 1048576) is too large to hand over again
 The summary on stderr counts the calls found, re-judged, agreeing, differing and not re-judged by
-reason, and names the library versions that the fnGetVersion entries show. On a terminal, stderr
-shows the progress.
+reason, and names the library versions that the fnGetVersion entries show; every text of the log
+in it is written with its control characters escaped. On a terminal, stderr shows the progress.
 
 The loaded library logs the calls made again like any other: replaying the log beside the loaded
 library extends that log (it is read as it was before).
 )",
-    R"(Exit status: 0 every re-judged call agrees, 7 some call gets another code now, 2 usage error, an
-input that cannot be read or a page that cannot be written, 4 library unusable.
+    R"(Exit status: 0 every re-judged call agrees, 7 some call gets another code now, 8 every re-judged
+call agrees but a copy of a log is missing, 9 nothing compared (no call found, most lines of a
+file not entries, or no call selected could be re-judged), 2 usage error, an input that cannot be
+read or a page that cannot be written, 4 library unusable.
 )"};
 
 constexpr CommandProse kVersionProse{

@@ -64,6 +64,29 @@ void DeclareExplain(CLI::App& explain, Invocation& invocation, GivenWords& words
              "also a report page of the call with a chart of its values against its limits");
 }
 
+// batch and replay: which calls are written, on standard output and on the page alike.
+void AddFilters(CLI::App& command, Invocation& invocation, GivenWords& words, bool replay) {
+    const std::string calls = replay ? "only the calls " : "only the rows ";
+    AddValue(command, kTestFilterOption, words.filterTest, calls + "of this test: comp, hp or runup");
+    AddValue(command, kEcuOption, words.filterEcu,
+             calls + "of this engine control unit type, compared exactly with the text the CSV shows");
+    AddValue(command, kVehicleOption, words.filterVehicle,
+             calls + "of this vehicle code, compared in the same way");
+    AddValue(command, kCodeFilterOption, words.filterCode,
+             calls + (replay ? "whose code then or code now is CODE, decimal (17) or hex (0x11)"
+                             : "whose code is CODE, decimal (17) or hex (0x11)"));
+    if (!replay) {
+        return;
+    }
+    command.add_flag(std::string(kDifferencesOnlyFlag), invocation.filter.differencesOnly,
+                     "only the calls whose code now differs from their code then");
+    AddValue(command, kSinceOption, words.since,
+             "only the calls from TIME on, in the log's local time: 2017-04-05, 2017-04-05T09:03, "
+             "2017-04-05T09:03:07 or 05/04/2017 09:03:07");
+    AddValue(command, kUntilOption, words.until,
+             "only the calls up to TIME, the same forms; a date or minute alone includes all of it");
+}
+
 void DeclareBatch(CLI::App& batch, Invocation& invocation, GivenWords& words) {
     batch.add_option("FILE.csv", invocation.batchInput, "the CSV file, or - for standard input")
         ->option_text("FILE.csv|-");
@@ -72,6 +95,7 @@ void DeclareBatch(CLI::App& batch, Invocation& invocation, GivenWords& words) {
     AddValue(batch, kHtmlOption, invocation.htmlPath,
              "also a report page: the codes per test with their meanings, and every row in a table to "
              "filter, sort and search, each with a chart of its values against their limits");
+    AddFilters(batch, invocation, words, false);
 }
 
 void DeclareReplay(CLI::App& replay, Invocation& invocation, GivenWords& words) {
@@ -81,12 +105,13 @@ void DeclareReplay(CLI::App& replay, Invocation& invocation, GivenWords& words) 
         ->option_text("LOG|DIR ...");
     AddValue(replay, kFormatOption, words.format,
              "one JSON object per call instead of CSV, with the same fields (numbers as numbers, null where "
-             "the CSV field is empty)");
+             "the CSV field is empty, uncertain as a list, texts without the CSV's apostrophe)");
     AddValue(
         replay, kHtmlOption, invocation.htmlPath,
         "also a report page: the codes per test with their meanings, the calls whose code differs, and "
         "every call in a table to filter, sort and search, each with a chart of its values against their "
         "limits");
+    AddFilters(replay, invocation, words, true);
 }
 
 void DeclareConfigs(CLI::App& configs, GivenWords& words) {

@@ -33,10 +33,22 @@ inline constexpr ValueOption kHexFileOption{
 inline constexpr ValueOption kFileOption{"--file", "PATH", "a binary file of the raw bytes"};
 inline constexpr ValueOption kFormatOption{"--format", "json", "json, or the command's usual text or csv"};
 inline constexpr ValueOption kHtmlOption{"--html", "FILE", "the path of the HTML report to write"};
+// The filters of batch and replay; --ecu and --vehicle are those above.
+inline constexpr ValueOption kTestFilterOption{"--test", "TEST", "comp, hp or runup"};
+inline constexpr ValueOption kCodeFilterOption{"--code", "CODE", "a code, decimal (17) or hex (0x11)"};
+inline constexpr ValueOption kSinceOption{"--since", "TIME",
+                                          "a local time such as 2017-04-05, 2017-04-05T09:03 or "
+                                          "2017-04-05T09:03:07"};
+inline constexpr ValueOption kUntilOption{"--until", "TIME", kSinceOption.what};
+inline constexpr std::string_view kDifferencesOnlyFlag = "--differences-only";
 
-inline constexpr std::array kValueOptions = {kLibOption,  kEcuOption,    kVehicleOption,
-                                             kCalOption,  kHexOption,    kHexFileOption,
-                                             kFileOption, kFormatOption, kHtmlOption};
+inline constexpr std::array kValueOptions = {kLibOption,  kEcuOption,        kVehicleOption,    kCalOption,
+                                             kHexOption,  kHexFileOption,    kFileOption,       kFormatOption,
+                                             kHtmlOption, kTestFilterOption, kCodeFilterOption, kSinceOption,
+                                             kUntilOption};
+
+// The filters that only replay takes: batch rows have no code then and no time.
+inline constexpr std::array kReplayOnlyFilters = {kDifferencesOnlyFlag, kSinceOption.name, kUntilOption.name};
 
 // The value option of that name; null for any other.
 const ValueOption* FindValueOption(std::string_view name);
@@ -82,6 +94,13 @@ struct GivenWords {
     std::string test;       // run, explain, configs: TEST
     std::string format;     // --format
     std::string helpTopic;  // help COMMAND
+    // The filters of batch and replay, as given.
+    std::string filterTest;
+    std::string filterEcu;
+    std::string filterVehicle;
+    std::string filterCode;
+    std::string since;
+    std::string until;
 };
 
 // The command line of qrv as CLI11 declarations, storing what it parses into invocation and words.

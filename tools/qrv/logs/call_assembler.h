@@ -1,44 +1,46 @@
 // Puts the calls of the test exports back together from the entries of a log, in the order they
 // were written, and never from entries that might belong to another call.
 //
-// A call writes its name, then "Frame" (absent for a null frame), "SizeBuffer", "RefCalibration",
-// "Vehicule" and "ECU" (each absent for a null text), then "ReturnValue" or the export's
-// parameter error. Calls of several threads or processes may alternate entry by entry. Every way
-// of giving each entry to an open call that can take it next, with what that call's own entries
-// already say (a frame listing as many bytes as its size allows, a code only after every argument
-// was given in order), is followed as one possible history. A call whose entries are the same in
-// every history that remains is known for certain; one whose entries differ between them is
-// "interleaved". When there are too many histories to follow, the calls in them are interleaved,
-// and only the positions each may be at are followed, so as to see when all of them have ended.
+// Calls of several threads or processes may alternate entry by entry. Every way of giving each
+// entry to an open call that can take it next, with what that call's own entries already say (a
+// frame listing as many bytes as its size allows, a code only after every argument was given in
+// order, a parameter error of its own export), is a reading of the log. Open calls whose entries
+// may be each other's are followed together with every reading that remains (ReadingCluster). A
+// field of a call is known when every reading gives it the same value, whatever order its entries
+// came in; the others are uncertain, never guessed. Past a bound on the readings, the calls
+// concerned are followed only by the positions each may be at (LostCalls), so that the work per
+// entry stays bounded whatever the log.
 //
-// This holds for a log that keeps every entry the library wrote. Lines that are not entries and
-// entries that fit no open call show that something is missing: the calls around them are
-// counted as cut off, never re-judged.
+// This holds for a log that keeps every entry the library wrote. A line that is not an entry may
+// be a lost entry of any open call, which is followed as one more way; entries that fit no open
+// call show that something is missing: the calls around them are cut off, never re-judged, and
+// a frame among them starts a call whose name is lost (its frame's length tells its test where
+// it can).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <span>
 #include <vector>
 
+#include "logs/call_content.h"
 #include "logs/log_line_reader.h"
 #include "logs/logged_call.h"
+#include "logs/lost_calls.h"
+#include "logs/reading_cluster.h"
+#include "logs/value_pool.h"
 
 namespace qrv::tool {
 
 class CallAssembler {
   public:
-    CallAssembler();
-
     // Room for so many calls, to spare copies as they come.
     void Reserve(std::size_t calls) { calls_.reserve(calls); }
 
-    // An entry of a test call: TestCall, Frame, SizeBuffer, Parameter, ReturnValue or
-    // ParameterError.
+    // An entry of a test call: TestCall, Frame, SizeBuffer, Parameter, ReturnValue,
+    // ParameterError, or a Damaged one of these (its value lost).
     void Take(const LogLineEntry& entry, LogPlace place);
-    // A line that is not an entry, or a damaged entry: an entry of any open call may be lost there.
+    // A line that is not an entry: an entry of any open call may be lost there.
     void Damage();
     // The end of a run of files that follow each other: the end of an input, or a copy missing
     // between two that exist. Calls still open are cut off.
@@ -50,72 +52,47 @@ class CallAssembler {
 
     // Entries of a call that fit no open call and do not end one (the start of such a call is lost).
     std::size_t StrayEntries() const { return strayEntries_; }
+    // The readings followed so far: the states of calls looked at, entry by entry. It grows with
+    // the log, by at most a bounded amount per line.
+    std::size_t Work() const { return work_; }
 
-    // The most histories followed at once.
-    static constexpr std::size_t kMostHistories = 64;
+    // The most readings of one group of calls followed at once, the most calls in one group, and
+    // the most states of calls (readings times calls) of all groups together.
+    static constexpr std::size_t kMostReadings = 1024;
+    static constexpr std::size_t kMostMembers = 256;
+    static constexpr std::size_t kMostStates = 16384;
 
   private:
-    // A call as one history has it: its position and what it was given there.
-    struct CallState {
-        std::size_t call = 0;  // index into calls_
-        TestKind test = TestKind::Compression;
-        std::uint8_t position = 0;  // of its last entry; the end once it has ended
-        bool hasFrame = false;
-        std::uint8_t frameCount = 0;
-        std::array<std::uint8_t, kLargestFrame> frame{};
-        std::optional<std::int32_t> size;
-        std::array<std::optional<std::string>, 3> texts;  // RefCalibration, Vehicule, ECU
-        CallEnd end = CallEnd::None;
-        Code code = kNoVerdictCode;
-
-        bool operator==(const CallState& other) const;
-    };
-    // One way of attributing the entries so far: the calls not yet ended in every history.
-    using History = std::vector<CallState>;
-
-    // Calls that could not be followed exactly: only the positions each may be at. Calls of the
-    // same test that may be at the same positions are alike for what follows, and kept together.
-    struct Uncertain {
-        TestKind test = TestKind::Compression;
-        std::uint8_t possible = 0;  // one bit per position
-        int group = 0;
-        std::vector<std::size_t> calls;  // indices into calls_
-    };
-    struct Group {
-        // Ends taken by some member or other; a member that may have ended may own one.
-        std::size_t unresolvedEnds = 0;
-    };
-
-    static bool Accepts(const CallState& state, const LogLineEntry& entry, std::uint8_t position);
-    static bool MayAccept(const Uncertain& call, const LogLineEntry& entry, std::uint8_t position);
-    static void Apply(CallState& state, const LogLineEntry& entry, std::uint8_t position);
-    // The parameters that all histories agree on, into the call's record.
-    static void Record(const CallState& state, LoggedCall& logged);
-
-    bool TakeInHistories(const LogLineEntry& entry, std::uint8_t position);
-    bool AnyHistoryAccepts(const LogLineEntry& entry, std::uint8_t position) const;
-    void FinishEndedCalls();
-    void MakeUncertain(bool interleaved);
-    void TakeUncertain(std::uint8_t position);
-    void TakeStray(const LogLineEntry& entry, LogPlace place);
-    void MarkCutOff(std::size_t call);
-    void ResolveGroup(int group);
-    void AddUncertain(Uncertain added);
-    void MergeAlike();
-    bool NothingOpen() const;
+    void StartCall(const LogLineEntry& entry, LogPlace place);
+    assembly::CallEntry EntryOf(const LogLineEntry& entry);
+    void Give(const assembly::CallEntry& entry, const LogLineEntry& line, LogPlace place);
+    bool TakeInClusters(const assembly::CallEntry& entry, std::vector<std::size_t>& takers);
+    void TakeLost(const assembly::CallEntry& entry);
+    void TakeStray(const assembly::CallEntry& entry, const LogLineEntry& line, LogPlace place);
+    void StartNameless(const assembly::CallEntry& entry, const LogLineEntry& line, LogPlace place);
+    void AddCluster(assembly::ReadingCluster cluster);
+    void RemoveClusters(std::vector<std::size_t> indices);
+    void MakeLost(std::vector<std::size_t> indices);
+    void KeepWithinBounds();
+    void FinishEnded(std::size_t index);
+    void Finish(std::uint32_t call, const assembly::CallContent& content);
+    void MarkCutOff(std::uint32_t call);
+    void MarkStretchesCutOff();
+    bool NothingOpen() const { return clusters_.empty() && lost_.Empty(); }
     void NoteQuietPoint();
 
     std::vector<LoggedCall> calls_;
-    std::vector<History> histories_;  // never empty
-    std::vector<Uncertain> uncertain_;
-    std::vector<Group> groups_;
+    assembly::ValuePool values_;
+    std::vector<assembly::ReadingCluster> clusters_;
+    std::size_t states_ = 0;  // of all clusters
+    assembly::LostCalls lost_;
     // Calls started since the log last had no open call, and those of the stretch before.
-    std::vector<std::size_t> stretch_;
-    std::vector<std::size_t> previousStretch_;
+    std::vector<std::uint32_t> stretch_;
+    std::vector<std::uint32_t> previousStretch_;
     // Calls known only by their parameter error.
     std::vector<std::size_t> errorOnly_;
-    std::vector<std::size_t> candidates_;  // of the entry being taken, kept to spare allocations
     std::size_t strayEntries_ = 0;
+    std::size_t work_ = 0;
 };
 
 }  // namespace qrv::tool

@@ -225,12 +225,16 @@ bool WithPrefix(std::string_view text, std::string_view prefix, std::string_view
 
 bool ClassifyValue(LogLineEntry& entry) {
     std::string_view value;
+    const auto readAs = [&entry](bool read, EntryKind kind) {
+        entry.kind = read ? kind : EntryKind::Damaged;
+        entry.damagedForm = read ? EntryKind::NotAnEntry : kind;
+    };
     if (WithPrefix(entry.text, kFramePrefix, value)) {
-        entry.kind = ReadFrameList(value, entry) ? EntryKind::Frame : EntryKind::Damaged;
+        readAs(ReadFrameList(value, entry), EntryKind::Frame);
     } else if (WithPrefix(entry.text, kSizePrefix, value)) {
-        entry.kind = ReadSize(value, entry.size) ? EntryKind::SizeBuffer : EntryKind::Damaged;
+        readAs(ReadSize(value, entry.size), EntryKind::SizeBuffer);
     } else if (WithPrefix(entry.text, kReturnPrefix, value)) {
-        entry.kind = ReadHexByte(value, entry.code) ? EntryKind::ReturnValue : EntryKind::Damaged;
+        readAs(ReadHexByte(value, entry.code), EntryKind::ReturnValue);
     } else if (WithPrefix(entry.text, kVersionPrefix, entry.value)) {
         entry.kind = EntryKind::VersionText;
     } else if (entry.text == "Version Error" || entry.text == "Buffer Size Version Error") {

@@ -45,6 +45,8 @@ struct LogLineEntry {
     Code code = 0;                                    // ReturnValue
     std::array<std::uint8_t, kLargestFrame> frame{};  // Frame: its bytes
     std::size_t frameCount = 0;
+    // Damaged: the entry whose form it has (Frame, SizeBuffer or ReturnValue); its value is lost.
+    EntryKind damagedForm = EntryKind::NotAnEntry;
 };
 
 // Reads one line, without its line end ("\r\n", or "\n" alone).

@@ -9,18 +9,17 @@ namespace qrv::tool {
 
 namespace {
 
-NotRejudged ReasonOf(CallStatus status) {
-    switch (status) {
-        case CallStatus::Complete:
-            return NotRejudged::None;
-        case CallStatus::Interleaved:
-            return NotRejudged::Interleaved;
+NotRejudged ReasonOf(const LoggedCall& call) {
+    switch (call.status) {
         case CallStatus::CutOff:
             return NotRejudged::CutOff;
         case CallStatus::BelowInfo:
+            return NotRejudged::BelowInfo;
+        case CallStatus::Complete:
+        case CallStatus::Interleaved:
             break;
     }
-    return NotRejudged::BelowInfo;
+    return call.KnowsArguments() ? NotRejudged::None : NotRejudged::Interleaved;
 }
 
 // The arguments of the call, as the log shows them.
@@ -90,15 +89,32 @@ std::string RefusalReasons(const LoggedCall& call, TestKind test) {
     return joined;
 }
 
+// The meaning of a code of the call, for its code then or now: a refusal with what the log shows
+// to be wrong, or the code's meaning in the call's configuration when its texts are known.
+std::string MeaningOf(const LoggedCall& call, TestKind test, Code code, bool refusal) {
+    if (refusal && code == kNoVerdictCode) {
+        const std::string reasons = call.KnowsArguments() ? " (" + RefusalReasons(call, test) + ")" : "";
+        return std::string(CodeMeaning(test, code)) + ": the call was refused" + reasons;
+    }
+    const bool textsKnown =
+        call.Knows(CallField::Calibration) && call.Knows(CallField::Vehicle) && call.Knows(CallField::Ecu);
+    return textsKnown ? ExplainedMeaning(test, code, LoggedConfiguration(call))
+                      : std::string(CodeMeaning(test, code));
+}
+
 }  // namespace
 
 Configuration LoggedConfiguration(const LoggedCall& call) {
-    return {call.ecu.value_or(""), call.vehicle.value_or(""), call.calibration.value_or("")};
+    const auto text = [&call](const std::optional<std::string>& value, CallField field) {
+        return call.Knows(field) ? value.value_or("") : std::string();
+    };
+    return {text(call.ecu, CallField::Ecu), text(call.vehicle, CallField::Vehicle),
+            text(call.calibration, CallField::Calibration)};
 }
 
 Rejudgement Rejudge(const LoggedCall& call, const QrvLibrary& library) {
     Rejudgement result;
-    result.reason = ReasonOf(call.status);
+    result.reason = ReasonOf(call);
     if (result.reason != NotRejudged::None) {
         return result;
     }
@@ -115,13 +131,28 @@ Rejudgement Rejudge(const LoggedCall& call, const QrvLibrary& library) {
         arguments.nullReserved ? nullptr : &reserved, Arguments::Pointer(arguments.texts[0]),
         Arguments::Pointer(arguments.texts[1]), Arguments::Pointer(arguments.texts[2]));
     result.codeNow = code;
-    if (result.refusal && code == kNoVerdictCode) {
-        result.meaning = std::string(CodeMeaning(test, code)) + ": the call was refused (" +
-                         RefusalReasons(call, test) + ")";
-    } else {
-        result.meaning = ExplainedMeaning(test, code, LoggedConfiguration(call));
-    }
+    result.meaning = MeaningOf(call, test, code, result.refusal);
     return result;
+}
+
+Agreement AgreementOf(const LoggedCall& call, const Rejudgement& rejudgement) {
+    if (!rejudgement.codeNow) {
+        return Agreement::NotRejudged;
+    }
+    const Code now = *rejudgement.codeNow;
+    if (call.Knows(CallField::CodeThen)) {
+        return now == call.code ? Agreement::Same : Agreement::Different;
+    }
+    return call.possibleCodes.any() && !call.possibleCodes.test(now) ? Agreement::Different
+                                                                     : Agreement::ThenUncertain;
+}
+
+std::string MeaningThen(const LoggedCall& call) {
+    if (!call.test || !call.Knows(CallField::Test) || !call.Knows(CallField::CodeThen) ||
+        call.end == CallEnd::None) {
+        return {};
+    }
+    return MeaningOf(call, *call.test, call.code, call.end == CallEnd::ParameterError);
 }
 
 std::string_view ReasonWord(NotRejudged reason) {

@@ -27,16 +27,30 @@ struct Rejudgement {
     std::string meaning;   // of the code now
 };
 
+// How the code now compares with the code then.
+enum class Agreement {
+    NotRejudged,
+    Same,
+    Different,      // the code then, or every code it may have been, is another
+    ThenUncertain,  // the code then is uncertain, and may have been the code now
+};
+
 // The largest size a refused call is made again with: its frame is handed over in a buffer of
 // that many bytes, the listed bytes followed by zeros.
 inline constexpr std::int32_t kLargestReplayedSize = 1 << 20;
 
 Rejudgement Rejudge(const LoggedCall& call, const QrvLibrary& library);
 
+Agreement AgreementOf(const LoggedCall& call, const Rejudgement& rejudgement);
+
+// The meaning of the code then, as the meaning of the code now is written; empty when the test or
+// the code then is uncertain.
+std::string MeaningThen(const LoggedCall& call);
+
 // "interleaved", "cut off", "below INFO", "refused"; empty for None.
 std::string_view ReasonWord(NotRejudged reason);
 
-// The configuration as the log writes it, for messages; a missing text is empty.
+// The configuration as the log writes it, for messages; a missing or uncertain text is empty.
 Configuration LoggedConfiguration(const LoggedCall& call);
 
 }  // namespace qrv::tool

@@ -13,6 +13,7 @@
 #include "library/library.h"
 #include "logs/replay_log.h"
 #include "outputs/output_format.h"
+#include "outputs/row_filter.h"
 
 namespace qrv::tool {
 
@@ -26,12 +27,15 @@ struct ReplayOptions {
     OutputFormat format = OutputFormat::Usual;
     std::ostream* html = nullptr;  // --html: where the page goes
     std::string htmlTitle;
+    RowFilter filter;  // the calls written; all when none is given
 };
 
 // How a replay ended, for the command's exit status.
 enum class ReplayOutcome {
-    EveryCallAgrees,  // every re-judged call got its code then
+    EveryCallAgrees,  // every re-judged call (of those selected) got its code then
     SomeCallDiffers,
+    InputIncomplete,  // every re-judged call agrees, but a copy of a log is missing
+    NothingCompared,  // no call found, most lines not entries, or no call (selected) re-judged
 };
 
 ReplayOutcome RunReplay(const QrvLibrary& library, const ReplayLog& log, const ReplayOptions& options,

@@ -34,10 +34,12 @@ class LineSorter {
             assembler_.EndChain();
         }
         atInfo_.push_back(false);
+        log_.readings.emplace_back();
     }
 
     void Take(std::string_view line, std::size_t number, bool terminated) {
         progress_.Update(static_cast<long>(++log_.counts.lines), "lines read");
+        ++log_.readings.back().lines;
         // The library ends every entry with a line end: a last line without one was cut short.
         const LogLineEntry entry = terminated ? ReadLogLine(line) : LogLineEntry{};
         if (entry.level == kInfoLevelName) {
@@ -45,9 +47,14 @@ class LineSorter {
         }
         switch (entry.kind) {
             case EntryKind::NotAnEntry:
+                ++log_.counts.notEntries;
+                ++log_.readings.back().notEntries;
+                assembler_.Damage();
+                break;
             case EntryKind::Damaged:
                 ++log_.counts.notEntries;
-                assembler_.Damage();
+                ++log_.readings.back().notEntries;
+                assembler_.Take(entry, {file_, number});
                 break;
             case EntryKind::TestCall:
             case EntryKind::Frame:
@@ -76,6 +83,7 @@ class LineSorter {
     void Finish() {
         log_.calls = assembler_.TakeCalls(atInfo_);
         log_.counts.strayEntries = assembler_.StrayEntries();
+        log_.assemblyWork = assembler_.Work();
     }
 
   private:
@@ -95,9 +103,10 @@ class LineSorter {
 
 }  // namespace
 
-bool ReadReplayLog(std::vector<LogFile> files, ReplayLog& log, std::string& error, ProgressLine& progress) {
+bool ReadReplayLog(LogFiles files, ReplayLog& log, std::string& error, ProgressLine& progress) {
     log = ReplayLog{};
-    log.files = std::move(files);
+    log.files = std::move(files.files);
+    log.missing = std::move(files.missing);
     LineSorter sorter(log, progress);
     std::uintmax_t bytes = 0;
     for (const LogFile& file : log.files) {
@@ -108,10 +117,14 @@ bool ReadReplayLog(std::vector<LogFile> files, ReplayLog& log, std::string& erro
     sorter.ExpectBytes(bytes);
     for (std::size_t file = 0; file < log.files.size(); ++file) {
         sorter.StartFile(file);
-        const bool read = ReadLogLines(log.files[file].path,
-                                       [&](std::string_view line, std::size_t number, bool terminated) {
-                                           sorter.Take(line, number, terminated);
-                                       });
+        LogFileForm form;
+        const bool read = ReadLogLines(
+            log.files[file].path,
+            [&](std::string_view line, std::size_t number, bool terminated) {
+                sorter.Take(line, number, terminated);
+            },
+            form);
+        log.readings[file].form = form;
         if (!read) {
             error = log.files[file].path + ": cannot be read";
             return false;

@@ -21,15 +21,26 @@ struct LineCounts {
     std::size_t otherEntries = 0;
 };
 
+// What one file held, and in which form it was found.
+struct FileReading {
+    std::size_t lines = 0;
+    std::size_t notEntries = 0;
+    LogFileForm form;
+};
+
 struct ReplayLog {
     std::vector<LogFile> files;
+    std::vector<FileReading> readings;  // one per file
+    std::vector<std::string> missing;   // the copies missing, as ListLogFiles names them
     std::vector<LoggedCall> calls;
     LineCounts counts;
     // The texts of the "Version" entries, in the order first seen.
     std::vector<std::string> versions;
+    // The readings followed to put the calls together (CallAssembler::Work).
+    std::size_t assemblyWork = 0;
 };
 
 // Reads every file whole, in order. False, with the reason in error, when a file cannot be read.
-bool ReadReplayLog(std::vector<LogFile> files, ReplayLog& log, std::string& error, ProgressLine& progress);
+bool ReadReplayLog(LogFiles files, ReplayLog& log, std::string& error, ProgressLine& progress);
 
 }  // namespace qrv::tool

@@ -112,6 +112,51 @@ std::string CsvField(std::string_view text) {
     return field + "\"";
 }
 
+std::string CsvText(std::string_view text) {
+    std::string safe;
+    safe.reserve(text.size() + 1);
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        safe += '\'';
+    }
+    constexpr char kHexDigits[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F) {
+            safe += "\\x";
+            safe += kHexDigits[byte >> 4];
+            safe += kHexDigits[byte & 0xF];
+        } else {
+            safe += c;
+        }
+    }
+    return CsvField(safe);
+}
+
+void AppendCsvText(std::string& line, std::string_view text) {
+    bool plain = text.empty() || (std::string_view("=+-@").find(text.front()) == std::string_view::npos &&
+                                  !IsBlank(text.front()) && !IsBlank(text.back()));
+    for (std::size_t i = 0; plain && i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        plain = byte >= 0x20 && byte != 0x7F && byte != ',' && byte != '"';
+    }
+    if (plain) {
+        line.append(text);
+    } else {
+        line += CsvText(text);
+    }
+}
+
+std::string CsvTextLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += ',';
+        }
+        line += CsvText(fields[i]);
+    }
+    return line;
+}
+
 std::string CsvLine(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -190,8 +190,8 @@ std::string MeaningHeader(std::string_view codeHeader) {
 }
 
 std::string MeaningThen(const ReportRow& row) {
-    if (row.meaningThen) {
-        return *row.meaningThen;
+    if (!row.meaningThen.empty()) {
+        return row.meaningThen;
     }
     return row.codeThen && row.test ? std::string(CodeMeaning(*row.test, *row.codeThen)) : std::string();
 }

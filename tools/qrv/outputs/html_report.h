@@ -27,21 +27,23 @@ inline constexpr std::size_t kMostListedDisagreements = 1000;
 struct ReportRow {
     std::string file;                 // the input the call comes from: "log.txt", "frames.csv", "--hex"
     std::optional<std::size_t> line;  // its line there, counted from 1
-    std::string time;                 // replay: the time of the call's first entry, as written
+    std::string time;                 // replay: the time of the call's first entry, as the log writes it
+    std::string timeIso;              // replay: the same in ISO 8601 ("2017-04-05T09:03:07", local, no zone)
     std::optional<TestKind> test;
     // As shown: the texts as the log writes them; none for a null text or an unknown one.
     std::optional<std::string> ecu;
     std::optional<std::string> vehicle;
     std::optional<std::string> calibration;
-    bool textsKnown = true;  // false: the call's entries are not known for certain
+    bool textsKnown = true;  // false: some of the three texts is not known for certain
     // replay: the fields that the log does not tell for certain, by their CSV column names
-    // ("vehicle code_then"); when empty, textsKnown tells for the three texts.
+    // ("vehicle code_then"); a field not named here and shown empty was a null pointer. When it is
+    // empty, textsKnown tells for the three texts.
     std::string uncertain;
     std::optional<std::int32_t> size;
     std::optional<Code> codeThen;  // replay: the code in the log; explain: the engine's code
     std::optional<Code> codeNow;
-    // The meaning of codeThen; none: the test's own meaning of that code.
-    std::optional<std::string> meaningThen;
+    // The meaning of codeThen; empty: the test's own meaning of that code.
+    std::string meaningThen;
     std::string agreement;  // replay: same, different, or why not re-judged
     bool differs = false;
     std::string meaning;  // of codeNow

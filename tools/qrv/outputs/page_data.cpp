@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "judging/call_figures.h"
+#include "outputs/log_time.h"
 #include "outputs/text_forms.h"
 
 namespace qrv::tool {
@@ -309,15 +310,6 @@ std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
     return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
-bool IsLeapYear(std::int64_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-unsigned DaysInMonth(std::int64_t year, unsigned month) {
-    constexpr std::array<unsigned, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 std::string ShownText(std::string_view text) {
@@ -349,27 +341,22 @@ std::vector<Code> LegendCodes(const Report& report, TestKind test) {
 }
 
 std::optional<std::int64_t> LogTimeSeconds(std::string_view time) {
-    // dd/mm/y... hh:mm:ss, the year without leading zeros, as the log writes it.
-    const std::size_t blank = time.find(' ');
-    if (blank == std::string_view::npos || blank < 7 || blank > 11 || time.size() != blank + 9 ||
-        time[2] != '/' || time[5] != '/' || time[blank + 3] != ':' || time[blank + 6] != ':' ||
-        (time[6] == '0' && blank > 7)) {
+    const std::optional<LogTime> read = ReadLogTime(time);
+    // Only a time written exactly as the log writes it: the page writes it back from its seconds.
+    if (!read) {
         return std::nullopt;
     }
-    const auto number = [&time](std::size_t from, std::size_t length) -> std::optional<unsigned> {
-        unsigned value = 0;
-        const char* end = time.data() + from + length;
-        const auto result = std::from_chars(time.data() + from, end, value);
-        return result.ec == std::errc() && result.ptr == end ? std::optional(value) : std::nullopt;
-    };
-    const auto day = number(0, 2), month = number(3, 2), year = number(6, blank - 6);
-    const auto hour = number(blank + 1, 2), minute = number(blank + 4, 2), second = number(blank + 7, 2);
-    if (!day || !month || !year || !hour || !minute || !second || *month < 1 || *month > 12 || *day < 1 ||
-        *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
+    char written[48];
+    std::snprintf(written, sizeof written, "%02d/%02d/%d %02d:%02d:%02d", read->day, read->month, read->year,
+                  read->hour, read->minute, read->second);
+    if (time != written) {
         return std::nullopt;
     }
-    const std::int64_t seconds = std::int64_t{*hour} * 3600 + std::int64_t{*minute} * 60 + *second;
-    return DaysFromCivil(*year, *month, *day) * 86400 + seconds;
+    const std::int64_t seconds =
+        std::int64_t{read->hour} * 3600 + std::int64_t{read->minute} * 60 + read->second;
+    return DaysFromCivil(read->year, static_cast<unsigned>(read->month), static_cast<unsigned>(read->day)) *
+               86400 +
+           seconds;
 }
 
 std::string CompactChartNumber(double value) {

@@ -119,6 +119,27 @@ std::string ValidUtf8(std::string_view text) {
     return valid;
 }
 
+std::string TerminalText(std::string_view text) {
+    const std::string valid = ValidUtf8(text);
+    std::string safe;
+    safe.reserve(valid.size());
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(valid[i]);
+        const auto next = i + 1 < valid.size() ? static_cast<unsigned char>(valid[i + 1]) : 0U;
+        if (IsControlByte(byte)) {
+            safe += "\\x";
+            AppendHexByte(safe, byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            safe += "\\u00";
+            AppendHexByte(safe, next);
+            ++i;
+        } else {
+            safe += valid[i];
+        }
+    }
+    return safe;
+}
+
 std::string PrintableText(std::string_view text) {
     const std::string valid = ValidUtf8(text);
     std::string printable;

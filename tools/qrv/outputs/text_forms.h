@@ -22,6 +22,11 @@ std::string UndoControlEscapes(std::string_view logged);
 // written as \xNN (two lower-case hex digits), the same form the log uses for control bytes.
 std::string ValidUtf8(std::string_view text);
 
+// The text for a terminal: valid UTF-8 as ValidUtf8 makes it, every control byte (below 0x20, and
+// 0x7F) as \xNN and every control character of the C1 range (U+0080 to U+009F) as \u00NN, so
+// that a text from a log or an input file cannot move the cursor, set a title or clear a screen.
+std::string TerminalText(std::string_view text);
+
 // The text as valid UTF-8 (as ValidUtf8 makes it) with its control bytes as \xNN: what a page shows.
 std::string PrintableText(std::string_view text);
 
