@@ -263,6 +263,29 @@ def bench_figures(quotes):
     if groups:
         quotes.compare(README, line, "headline ratios of the native benchmark run", ", ".join(groups), true,
                        by="bench/RESULTS.md says")
+    page_figures(quotes, results)
+
+
+def page_figures(quotes, results):
+    """The report page's sizes, times and memory that the README and docs/replay.md quote."""
+    rows = {row[0]: row for row in table_rows(results, "### The report page")}
+    if "100,000" not in rows or "1,000,000" not in rows:
+        problem(quotes.problems, "bench/RESULTS.md", 1, "no table of the report page for 100,000 and 1,000,000 calls")
+        return
+    true = ", ".join(rows[calls][column] for calls in ("100,000", "1,000,000") for column in (1, 3, 6))
+    figure, size, seconds = r"([0-9,]+ MB)", r"([0-9.]+ MB)", r"([0-9.]+ s)"
+    for page, pattern in (
+            (README, rf"A replay page of 100,000 calls \({size}\) is usable {seconds} after it is opened in headless "
+                     rf"Chromium, the renderer at {figure} at its peak; one of 1,000,000 calls \({size}\) after "
+                     rf"{seconds}, at {figure}"),
+            ("docs/replay.md", rf"A replay page of 100,000 calls \({size}\) is usable, its table drawn and a filter "
+                               rf"applied, {seconds} after it is opened in headless Chromium, with the renderer's "
+                               rf"memory at {figure} at its peak \(the target: 3 s and 500 MB\); one of 1,000,000 "
+                               rf"calls \({size}\) in {seconds}, with {figure}")):
+        groups, line = quotes.find(page, pattern, "the report page's figures")
+        if groups:
+            quotes.compare(page, line, "the report page's size, time to usable and renderer memory, for 100,000 "
+                           "and 1,000,000 calls", ", ".join(groups), true, by="bench/RESULTS.md says")
 
 
 def check_figures(source, pages, arguments):
@@ -283,15 +306,16 @@ def check_page_size(source, pages, arguments):
     quotes = Quotes(pages, problems)
     page = "docs/replay.md"
     if not os.path.exists(arguments.page) or os.path.getmtime(arguments.page) < os.path.getmtime(arguments.qrv):
-        print(f"{arguments.page} is missing or older than qrv: run tools.html_report_100000_calls first")
+        print(f"{arguments.page} is missing or older than qrv: run browser.report_page_100000_calls first")
         sys.exit(SKIPPED)
-    # Each row names the batch file: the size quoted is that of a batch file named large.csv.
+    # The page names the batch file: the size quoted is that of a batch file named large.csv.
     batch = os.path.join(os.path.dirname(arguments.page), "large.csv")
     content = open(arguments.page, "rb").read()
     size = len(content) - content.count(batch.encode()) * (len(batch) - len("large.csv"))
-    groups, line = quotes.find(page, r"a batch of 100,000 rows gives a page of about (\d+) MB \(from a file named "
-                               r"`large.csv`", "the size of a page of 100,000 rows")
-    if groups and int(groups[0]) != round(size / 1e6):
-        problem(problems, page, line, "the page of 100,000 rows (tools.html_report_100000_calls): the page says "
-                f"about {groups[0]} MB, the build makes {size:,} bytes (about {round(size / 1e6)} MB)")
+    groups, line = quotes.find(page, r"A batch of 100,000 rows gives a page of about ([0-9.]+) MB \(the browser "
+                               r"test's: .*? from a file named `large.csv`", "the size of a page of 100,000 rows",
+                               re.S)
+    if groups and groups[0] != f"{size / 1e6:.1f}":
+        problem(problems, page, line, "the page of 100,000 rows (browser.report_page_100000_calls): the page says "
+                f"about {groups[0]} MB, the build makes {size:,} bytes (about {size / 1e6:.1f} MB)")
     return problems, "the page of 100,000 rows"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -327,15 +328,24 @@ void PrintTo(const FilterCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Whether the page names the source, "log.txt:8" and not "log.txt:85".
-bool Mentions(const std::string& html, const std::string& source) {
-    for (std::size_t at = html.find(source); at != std::string::npos; at = html.find(source, at + 1)) {
-        const std::size_t after = at + source.size();
-        if (after == html.size() || html[after] < '0' || html[after] > '9') {
-            return true;
-        }
+// The lines of the calls that the page holds, from its data (outputs/page_data.h): each call's
+// line is written as its difference from the line of the call before.
+std::vector<long> PageLines(const std::string& html) {
+    const std::string start = R"(<script type="application/json" id="page-data">)";
+    const std::size_t from = html.find(start);
+    if (from == std::string::npos) {
+        return {};
     }
-    return false;
+    const std::size_t to = html.find("</script>", from);
+    const nlohmann::json data =
+        nlohmann::json::parse(html.substr(from + start.size(), to - from - start.size()));
+    std::vector<long> lines;
+    long line = 0;
+    for (const nlohmann::json& difference : data["line"]) {
+        line += difference.get<long>();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 class ReplayFilters : public ReplayInputs, public ::testing::WithParamInterface<FilterCase> {};
@@ -364,10 +374,13 @@ TEST_P(ReplayFilters, SelectTheSameCallsInTheCsvTheJsonAndThePage) {
               c.replayed.size());
     std::ifstream page(work_ / "page.html", std::ios::binary);
     const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    const std::vector<long> onThePage = PageLines(html);
     for (int call = 0; call < 6; ++call) {
         const bool shown = std::find(c.replayed.begin(), c.replayed.end(), call) != c.replayed.end();
-        EXPECT_EQ(Mentions(html, "log.txt:" + std::to_string(call * 7 + 1)), shown) << "call " << call;
+        const bool held = std::find(onThePage.begin(), onThePage.end(), call * 7 + 1) != onThePage.end();
+        EXPECT_EQ(held, shown) << "call " << call;
     }
+    EXPECT_EQ(onThePage.size(), c.replayed.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

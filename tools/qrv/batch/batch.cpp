@@ -89,7 +89,8 @@ std::string ResultLine(const std::vector<std::string>& fields, Code code, Output
 ReportRow ReportRowOf(const Row& row, const CsvRecord& record, Code code, std::string meaning,
                       const std::string& inputName) {
     ReportRow report;
-    report.source = inputName + ":" + std::to_string(record.line);
+    report.file = inputName;
+    report.line = static_cast<std::size_t>(record.line);
     report.test = row.kind;
     report.ecu = row.configuration.ecu;
     report.vehicle = row.configuration.vehicle;

@@ -36,11 +36,12 @@ constexpr CommandProse kProgramProse{
     R"(TEST is {tests and frames}.
 
 --format json writes one JSON object per call instead of the text or CSV. --html FILE also writes
-a report page that needs nothing else to be read: a chart of the codes per test, every call, and
-charts of the values against their limits. FILTERS (--test, --ecu, --vehicle, --code, and for
-replay --differences-only, --since, --until) choose the calls written, in the CSV, the JSON and
-the page alike. A CSV text that a spreadsheet would take for a formula (starting with =, +, -,
-@, a tab or a carriage return) is written with a leading apostrophe; the JSON keeps it as it is.
+a report page that needs nothing else to be read: the codes per test, and every call in a table to
+filter, sort and search, each with a chart of its values against their limits. FILTERS (--test,
+--ecu, --vehicle, --code, and for replay --differences-only, --since, --until) choose the calls
+written, in the CSV, the JSON and the page alike. A CSV text that a spreadsheet would take for a
+formula (starting with =, +, -, @, a tab or a carriage return) is written with a leading
+apostrophe; the JSON keeps it as it is.
 
 The library is loaded from beside qrv (QRV_vc80.dll or QRV_vc80.so) unless --lib PATH names another
 file. It writes its log "log.txt" beside itself, as set by "QRV_vc80.ini" there. A library that

@@ -93,9 +93,8 @@ void DeclareBatch(CLI::App& batch, Invocation& invocation, GivenWords& words) {
     AddValue(batch, kFormatOption, words.format,
              "one JSON object per row instead of CSV, with the same fields (code as a number)");
     AddValue(batch, kHtmlOption, invocation.htmlPath,
-             "also a report page: the codes per test, every row, and a chart of the values against their "
-             "limits for each row whose code is not \"within limits\" (at most 500 charts; the page says how "
-             "many it left out)");
+             "also a report page: the codes per test with their meanings, and every row in a table to "
+             "filter, sort and search, each with a chart of its values against their limits");
     AddFilters(batch, invocation, words, false);
 }
 
@@ -109,9 +108,9 @@ void DeclareReplay(CLI::App& replay, Invocation& invocation, GivenWords& words) 
              "the CSV field is empty, uncertain as a list, texts without the CSV's apostrophe)");
     AddValue(
         replay, kHtmlOption, invocation.htmlPath,
-        "also a report page: the codes per test, the calls whose code differs, every call, and charts of "
-        "the values against their limits for the calls that matter (at most 500; the page says how many "
-        "it left out)");
+        "also a report page: the codes per test with their meanings, the calls whose code differs, and "
+        "every call in a table to filter, sort and search, each with a chart of its values against their "
+        "limits");
     AddFilters(replay, invocation, words, true);
 }
 

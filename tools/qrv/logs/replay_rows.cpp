@@ -209,7 +209,8 @@ std::string ReplayJsonRow(const ShownCall& shown) {
 ReportRow ReplayReportRow(const ShownCall& shown) {
     const LoggedCall& call = shown.call;
     ReportRow row;
-    row.source = FileName(shown.file) + ":" + std::to_string(call.place.line);
+    row.file = FileName(shown.file);
+    row.line = call.place.line;
     row.time = call.time;
     row.timeIso = shown.time ? IsoTime(*shown.time) : std::string();
     row.test = shown.Test();

@@ -3,7 +3,6 @@
 #include "judging/call_figures.h"
 #include "outputs/html_report.h"
 #include "outputs/json_output.h"
-#include "outputs/svg_chart.h"
 #include "outputs/text_forms.h"
 
 namespace qrv::tool {
@@ -87,9 +86,8 @@ void WriteExplainReport(const ExplainedCall& call, const QrvLibrary& library, st
     report.codeThenHeader = "engine";
     report.codeNowHeader = "library";
     report.showAgreement = true;
-    report.chartEveryRow = true;
     ReportRow row;
-    row.source = call.source;
+    row.file = call.source;
     row.test = call.test;
     row.ecu = call.configuration.ecu;
     row.vehicle = call.configuration.vehicle;

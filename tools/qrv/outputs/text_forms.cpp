@@ -1,5 +1,8 @@
 #include "outputs/text_forms.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace qrv::tool {
 
 namespace {
@@ -137,11 +140,26 @@ std::string TerminalText(std::string_view text) {
     return safe;
 }
 
-std::string HtmlText(std::string_view text) {
+std::string PrintableText(std::string_view text) {
     const std::string valid = ValidUtf8(text);
-    std::string html;
-    html.reserve(valid.size());
+    std::string printable;
+    printable.reserve(valid.size());
     for (const char c : valid) {
+        if (IsControlByte(static_cast<unsigned char>(c))) {
+            printable += "\\x";
+            AppendHexByte(printable, static_cast<unsigned char>(c));
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
+std::string HtmlText(std::string_view text) {
+    const std::string printable = PrintableText(text);
+    std::string html;
+    html.reserve(printable.size());
+    for (const char c : printable) {
         switch (c) {
             case '&':
                 html += "&amp;";
@@ -159,15 +177,20 @@ std::string HtmlText(std::string_view text) {
                 html += "&#39;";
                 break;
             default:
-                if (IsControlByte(static_cast<unsigned char>(c))) {
-                    html += "\\x";
-                    AppendHexByte(html, static_cast<unsigned char>(c));
-                } else {
-                    html += c;
-                }
+                html += c;
         }
     }
     return html;
+}
+
+std::string ChartNumber(double value) {
+    char text[32];
+    if (std::isfinite(value) && value == std::round(value) && std::fabs(value) < 1e9) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof text, "%.4g", value);
+    }
+    return text;
 }
 
 }  // namespace qrv::tool

@@ -1,5 +1,6 @@
 // The forms in which the tool writes the texts and bytes of a call: frames as hex, the log's
-// escapes of control bytes undone, and texts made safe for UTF-8 output (JSON, HTML).
+// escapes of control bytes undone, texts made safe for UTF-8 output (JSON, HTML), and the numbers
+// of the charts.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,14 @@ std::string ValidUtf8(std::string_view text);
 // that a text from a log or an input file cannot move the cursor, set a title or clear a screen.
 std::string TerminalText(std::string_view text);
 
-// The text for HTML content and attribute values: &, <, >, " and ' as references, control
-// bytes as \xNN, and made valid UTF-8 as ValidUtf8 does.
+// The text as valid UTF-8 (as ValidUtf8 makes it) with its control bytes as \xNN: what a page shows.
+std::string PrintableText(std::string_view text);
+
+// The text for HTML content and attribute values: PrintableText with &, <, >, " and ' as references.
 std::string HtmlText(std::string_view text);
+
+// A number as the charts write it: at most four significant digits for fractions, integers as
+// they are ("-7", "266.7", "1860"), as C's "%.0f" and "%.4g" write them.
+std::string ChartNumber(double value);
 
 }  // namespace qrv::tool
