@@ -29,6 +29,14 @@ function runQrv(qrv, args, expectedStatuses) {
     return done;
 }
 
+// The names of the engine's tests, as qrv codes lists them.
+function engineTests(qrv) {
+    return runQrv(qrv, ['codes', '--format', 'json'], [0])
+        .stdout.split('\n')
+        .filter((line) => line)
+        .map((line) => JSON.parse(line).test);
+}
+
 // The calls of a replay as its JSON gives them, and its page.
 function replay(context, name, log) {
     const page = path.join(context.work, name + '.html');
@@ -439,7 +447,9 @@ const smallChecks = [
             const tab = await open(context, page);
             const title = await tab.$eval(
                 'figure[data-test="comp"] g.code[data-code="17"] title', (t) => t.textContent);
-            if (title !== '17: cylinder 1 out of limits (2 calls)') {
+            const meaning =
+                calls.find((call) => call.test === 'comp' && call.code_now === 17).meaning_now;
+            if (title !== '17: ' + meaning + ' (2 calls)') {
                 problems.push('the bar of code 17 says "' + title + '"');
             }
             await tab.click('figure[data-test="comp"] g.code[data-code="17"]');
@@ -488,7 +498,7 @@ const smallChecks = [
                         cells[10] !== differing[i][0].meaning_now)) {
                 problems.push('the disagreements listed are ' + JSON.stringify(view.listed));
             }
-            for (const test of ['comp', 'hp', 'runup']) {
+            for (const test of engineTests(context.qrv)) {
                 compareCounts(
                     problems, 'without script, ' + test, await legendCounts(tab, test),
                     expectedLegendCounts(calls, test));
