@@ -46,8 +46,9 @@ class LostCalls {
     void TakeAll(std::vector<Call>& calls);
 
   private:
-    // A group: the calls that may be of the same tests and at the same positions.
-    static constexpr std::size_t kGroupCount = std::size_t{1} << (3 + kPositionCount);
+    // A group: the calls that may be of the same tests and at the same positions, one for each
+    // set of tests and set of positions.
+    static constexpr std::size_t kGroupCount = std::size_t{1} << (kTestKindCount + kPositionCount);
     static std::size_t GroupOf(TestSet tests, PositionSet positions) {
         return static_cast<std::size_t>(tests) << kPositionCount | positions;
     }
