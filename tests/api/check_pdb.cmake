@@ -4,7 +4,7 @@
 #    under a source of the library named by its path in the source tree (below SOURCE_ROOT), and
 #    names no source by its path on the build machine (SOURCE_TREE);
 #  - llvm-symbolizer, given only the DLL, turns an address inside each export into file:line.
-#   cmake -DLIBRARY=<QRV_vc80.dll> -DPDBUTIL=<llvm-pdbutil> -DSYMBOLIZER=<llvm-symbolizer>
+#   cmake -DLIBRARY=<QRV_vc80.dll> -DEXPORT_TABLE=<QRV_vc80.def> -DPDBUTIL=<llvm-pdbutil> -DSYMBOLIZER=<llvm-symbolizer>
 #         -DREADOBJ=<llvm-readobj> -DOBJDUMP=<objdump> -DSOURCE_ROOT=<C:/QRV-source>
 #         [-DSOURCE_TREE=<source dir>] -P check_pdb.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -18,7 +18,17 @@ function(run)
     set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-set(exports fnGetCodeForQRVCompTestII fnGetCodeForQRVHighPressureTest fnGetCodeForQRVRunUpTest fnGetVersion)
+# Every export of the library's export table.
+file(STRINGS ${EXPORT_TABLE} table_lines REGEX "^    [A-Za-z0-9_]+ @[0-9]+$")
+set(exports "")
+foreach(line IN LISTS table_lines)
+    string(REGEX MATCH "^    ([A-Za-z0-9_]+) @" entry "${line}")
+    list(APPEND exports ${CMAKE_MATCH_1})
+endforeach()
+if(NOT "fnGetVersion" IN_LIST exports)
+    message(FATAL_ERROR "${EXPORT_TABLE} is no export table of the library: it lacks fnGetVersion")
+endif()
+list(LENGTH exports export_count)
 get_filename_component(directory ${LIBRARY} DIRECTORY)
 get_filename_component(name ${LIBRARY} NAME_WE)
 set(pdb ${directory}/${name}.pdb)
@@ -115,4 +125,4 @@ foreach(entry IN LISTS rvas)
     string(REGEX REPLACE "\n" " " shown "${out}")
     message(STATUS "${inside}: ${shown}")
 endforeach()
-message(STATUS "${pdb}: the DLL's PDB, with the four exports and their source lines")
+message(STATUS "${pdb}: the DLL's PDB, with the ${export_count} exports and their source lines")
