@@ -226,8 +226,9 @@ namespace Qrv
                         return QrvNative.fnGetCodeForQRVCompTestII(frame, frame.Length, Reserved, cal, vehicle, ecu);
                     case QrvTest.HighPressure:
                         return QrvNative.fnGetCodeForQRVHighPressureTest(frame, frame.Length, Reserved, cal, vehicle, ecu);
-                    default:
+                    case QrvTest.RunUp:
                         return QrvNative.fnGetCodeForQRVRunUpTest(frame, frame.Length, Reserved, cal, vehicle, ecu);
+                    default: throw new ArgumentOutOfRangeException("test", test, "not a test of QRV");
                 }
             }
             catch (BadImageFormatException error)
@@ -327,7 +328,8 @@ namespace Qrv
             {
                 case QrvTest.Compression: return "compression";
                 case QrvTest.HighPressure: return "high-pressure";
-                default: return "run-up";
+                case QrvTest.RunUp: return "run-up";
+                default: throw new ArgumentOutOfRangeException("test", test, "not a test of QRV");
             }
         }
 
