@@ -44,6 +44,10 @@ static class BindingCheck
         { "comp", QrvTest.Compression }, { "hp", QrvTest.HighPressure }, { "runup", QrvTest.RunUp },
     };
 
+    // What a test of the library that the binding lacks takes.
+    private const string AddATest =
+        "add the test to bindings/csharp/QrvNative.cs and to the tables of tests/bindings/csharp/BindingCheck.cs";
+
     private static byte[] ReadHex(string path)
     {
         var bytes = new List<byte>();
@@ -64,11 +68,16 @@ static class BindingCheck
     private static List<Frame> ReadFrames(string directory)
     {
         var frames = new List<Frame>();
-        var name = new Regex("^(comp|hp|runup)-([0-9]+)-");
+        var name = new Regex("^([a-z0-9]+)-([0-9]+)-");
         foreach (string path in Directory.GetFiles(directory, "*.hex"))
         {
             Match match = name.Match(Path.GetFileName(path));
-            if (match.Success)
+            if (match.Success && !TestsByPrefix.ContainsKey(match.Groups[1].Value))
+            {
+                Check(false, Path.GetFileName(path) + ": the binding has no test called " + match.Groups[1].Value + ": " +
+                             AddATest);
+            }
+            else if (match.Success)
             {
                 frames.Add(new Frame { Name = Path.GetFileName(path), Test = TestsByPrefix[match.Groups[1].Value],
                                        Bytes = ReadHex(path), Expected = int.Parse(match.Groups[2].Value) });
@@ -86,8 +95,10 @@ static class BindingCheck
                 return QrvNative.fnGetCodeForQRVCompTestII(frame, size, reserved, cal, vehicle, ecu);
             case QrvTest.HighPressure:
                 return QrvNative.fnGetCodeForQRVHighPressureTest(frame, size, reserved, cal, vehicle, ecu);
-            default:
+            case QrvTest.RunUp:
                 return QrvNative.fnGetCodeForQRVRunUpTest(frame, size, reserved, cal, vehicle, ecu);
+            default:
+                throw new ArgumentException("no export of " + test + " in this check: " + AddATest);
         }
     }
 
@@ -100,6 +111,11 @@ static class BindingCheck
             new { Prefix = "HIGH_PRESSURE", Enum = typeof(HighPressureCode), Test = QrvTest.HighPressure },
             new { Prefix = "RUN_UP", Enum = typeof(RunUpCode), Test = QrvTest.RunUp },
         };
+        foreach (Match size in Regex.Matches(text, "^#define QRV_([A-Z0-9_]+)_FRAME_SIZE [0-9]+", RegexOptions.Multiline))
+        {
+            Check(Array.Exists(tests, test => test.Prefix == size.Groups[1].Value),
+                  "qrv.h has a test QRV_" + size.Groups[1].Value + "_ that the binding lacks: " + AddATest);
+        }
         foreach (var test in tests)
         {
             var fromHeader = new SortedSet<int>();

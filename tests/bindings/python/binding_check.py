@@ -1,5 +1,5 @@
 """Drives the library through the Python binding (bindings/python), as a Python host does, and checks:
- - the binding's codes and frame sizes are the header's (qrv.h), its version the project's;
+ - the binding's tests, codes and frame sizes are the header's (qrv.h), its version the project's;
  - every example frame gives the code its file name announces, through judge and the raw export;
  - a frame of the wrong length is refused by judge before the call, and by the library with 255;
  - a None text, or a null Reserved pointer, is refused with 255, as the library refuses it;
@@ -35,13 +35,18 @@ def check(condition, what):
 TESTS_BY_PREFIX = {"comp": qrv.Test.COMPRESSION, "hp": qrv.Test.HIGH_PRESSURE, "runup": qrv.Test.RUN_UP}
 HEADER_PREFIXES = {qrv.Test.COMPRESSION: "COMPRESSION", qrv.Test.HIGH_PRESSURE: "HIGH_PRESSURE",
                    qrv.Test.RUN_UP: "RUN_UP"}
+# What a test of the library that the binding lacks takes.
+ADD_A_TEST = ("add the test to bindings/python/qrv (codes.py, library.py) and to the tables at the top of "
+              "tests/bindings/python/binding_check.py")
 
 
 def read_frames(directory):
     frames = []
     for path in sorted(pathlib.Path(directory).glob("*.hex")):
-        match = re.match(r"^(comp|hp|runup)-([0-9]+)-", path.name)
-        if match:
+        match = re.match(r"^([a-z0-9]+)-([0-9]+)-", path.name)
+        if match and match.group(1) not in TESTS_BY_PREFIX:
+            check(False, "{}: the binding has no test called {}: {}".format(path.name, match.group(1), ADD_A_TEST))
+        elif match:
             text = " ".join(line for line in path.read_text().splitlines() if not line.startswith("#"))
             frames.append((path.name, TESTS_BY_PREFIX[match.group(1)], bytes.fromhex(text), int(match.group(2))))
     return frames
@@ -49,6 +54,9 @@ def read_frames(directory):
 
 def check_header(header, version):
     text = pathlib.Path(header).read_text()
+    for prefix in re.findall(r"^#define QRV_([A-Z0-9_]+)_FRAME_SIZE [0-9]+", text, re.M):
+        check(prefix in HEADER_PREFIXES.values(),
+              "qrv.h has a test QRV_{}_ that the binding lacks: {}".format(prefix, ADD_A_TEST))
     for test, prefix in HEADER_PREFIXES.items():
         from_header = {qrv.NO_VERDICT}
         for name, value in re.findall(r"#define QRV_" + prefix + r"_([A-Z0-9_]+) ([0-9]+)", text):
