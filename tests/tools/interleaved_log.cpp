@@ -1,6 +1,7 @@
 #include "interleaved_log.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 #include "engine_tests/engine_tests.h"
@@ -32,8 +33,13 @@ WrittenCall DrawCall(Draws& draws, unsigned variety) {
     const std::int32_t frameSize = TestOf(call).frameSize.value;
     call.size = frameSize;
     if (draws.OneIn(10)) {
-        const std::int32_t others[] = {0, -1, 1, 31, 44, 80, frameSize - 1, frameSize + 1};
-        call.size = others[draws.Below(8)];
+        // Another size: none, a negative one, one byte, one more or less than the frame's, or the
+        // frame size of any test.
+        std::array<std::int32_t, 5 + kEngineTestCount> others = {0, -1, 1, frameSize - 1, frameSize + 1};
+        for (std::size_t i = 0; i < kEngineTestCount; ++i) {
+            others[5 + i] = kEngineTestDescriptions[i]->frameSize.value;
+        }
+        call.size = others[draws.Below(static_cast<unsigned>(others.size()))];
     }
     if (!draws.OneIn(12)) {
         std::vector<std::uint8_t> frame(static_cast<std::size_t>(frameSize), 0);
