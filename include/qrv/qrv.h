@@ -1,15 +1,16 @@
 /*
  * QRV: verdicts for the result frames of engine tests.
  *
- * A diagnostic application reads the result frame of an engine test (compression, high-pressure,
- * run-up) from the engine control unit, hands the raw bytes to the library, and receives a
+ * A diagnostic application reads the result frame of an engine test (a compression test, for
+ * instance) from the engine control unit, hands the raw bytes to the library, and receives a
  * one-byte verdict code. Every call is traced in "log.txt" beside the library; "QRV_vc80.ini"
  * beside it sets the log level and the rotation of the log. A library whose path gives no
  * directory (loaded from a network path or through a long-path prefix) logs nothing and reads no
  * ini file, and its version is not known.
  *
  * The library is QRV_vc80.dll (32-bit or 64-bit Windows) or QRV_vc80.so (Linux). Hosts usually
- * load it at run time and resolve the four functions by name (on Windows also by ordinal, 1 to 4).
+ * load it at run time and resolve the functions by name (on Windows also by the ordinal that each
+ * function's comment below gives).
  *
  * Texts are NUL-terminated narrow strings owned by the caller; the library keeps no reference to
  * any argument after a call returns. Every function may be called from any thread, also one with
@@ -68,7 +69,7 @@ typedef uint32_t QrvUint32;
 extern "C" {
 #endif
 
-/* Result code of the three test functions. 16 and upwards: the test's verdict. */
+/* Result code of the test functions. 16 and upwards: the test's verdict. */
 typedef QrvUint8 QrvResultCode;
 
 /* No verdict was produced: bad arguments, a frame the test cannot decode, an unsupported
@@ -113,7 +114,7 @@ typedef QrvUint8 QrvResultCode;
 #define QRV_RUN_UP_NO_SINGLE_LARGEST 21
 
 /*
- * The three test functions share their arguments and their behaviour:
+ * The test functions share their arguments and their behaviour:
  *   frame           the result frame as read from the engine control unit: size bytes, read only
  *                   during the call. Multi-byte fields are big-endian.
  *   size            number of bytes in frame; must equal the test's frame size exactly (a longer

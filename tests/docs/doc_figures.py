@@ -1,5 +1,5 @@
-"""The figures that the pages quote are those of the build: each test's calibrations, rule, frame
-size and fields and its table of codes (the engine's description of the test, by `qrv codes`, and
+"""The figures that the pages quote are those of the build: the lists of the tests, each test's
+calibrations, rule, frame size and fields and its table of codes (the engine's description of the test, by `qrv codes`, and
 the comments of qrv.h), the version, the shipped library sizes, the size of a large report page and
 the headline benchmark ratios of bench/RESULTS.md."""
 
@@ -86,6 +86,59 @@ def configuration_figures(quotes, arguments, tests):
                 rule = rule.replace(place, str(test["limits"][limit]))
         if normal(rule) not in normal(readme):
             problem(quotes.problems, README, 1, f"the rule of the {test['title']} test is not quoted: \"{rule}\"")
+
+
+NUMBER_WORDS = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"]
+
+
+def version_ordinal(source):
+    """The ordinal of fnGetVersion, which no test's export takes."""
+    text = open(os.path.join(source, "src", "engine_tests", "engine_test_list.h"), encoding="utf-8").read()
+    return int(re.search(r"^#define QRV_VERSION_EXPORT_ORDINAL (\d+)", text, re.M).group(1))
+
+
+def test_lists(quotes, arguments, tests):
+    """Every place that lists the tests or the exports lists them all, as the build has them."""
+    titles = [test["title"] for test in tests]
+    commands = [test["test"] for test in tests]
+    exports = sorted([(test["ordinal"], test["title"]) for test in tests] +
+                     [(version_ordinal(arguments.source), "version")])
+    count = len(exports)
+    places = [
+        # (pattern, what, the list as the build has it); the pattern's group is the page's list.
+        (r"\b(\w+ engine tests are served: [^.]*)\.", "the tests served",
+         f"{NUMBER_WORDS[len(tests)].capitalize()} engine tests are served: "
+         + listed([f"the **{title}** test" for title in titles])),
+        (r"`TEST` is ((?:`[a-z0-9]+`, )*`[a-z0-9]+`(?: or `[a-z0-9]+`)?)", "the names of the tests",
+         ", ".join(f"`{command}`" for command in commands[:-1]) + f" or `{commands[-1]}`"),
+        (r"`--test ([a-z0-9]+(?:\|[a-z0-9]+)*)`", "the names of the tests", "|".join(commands)),
+        (r"\b(1 [a-z-]+(?:, \d+ [a-z-]+)+)\.", "the exports by ordinal",
+         ", ".join(f"{ordinal} {title}" for ordinal, title in exports)),
+        (r"\b(\w+ names at ordinals \d+–\d+)", "the exports' ordinals",
+         f"{NUMBER_WORDS[count]} names at ordinals 1–{exports[-1][0]}"),
+    ]
+    for page in quotes.pages.values():
+        for pattern, what, true in places:
+            for found in re.finditer(pattern.replace(" ", r"\s+"), page.text):
+                shown = normal(found.group(1))
+                if what == "the exports by ordinal" and " version" not in shown:
+                    continue
+                if shown.lower() != true.lower():
+                    problem(quotes.problems, page.path, line_of(page.text, found.start()),
+                            f"{what}: the page says \"{shown}\", the build has \"{true}\"")
+    # The level of each test's parameter error, as the table of bad input gives them.
+    groups, line = quotes.find(README, r"the export's \"Param Error\" message \(([^)]*)\)", "the levels of the "
+                               "parameter errors")
+    if groups:
+        shown = {}
+        for part in groups[0].split("; "):
+            which, _, level = part.rpartition(" at ")
+            for title in re.split(r" and |, ", which):
+                shown[title] = level
+        true = {test["title"]: test["parameter_error_level"] for test in tests}
+        if shown != true:
+            problem(quotes.problems, README, line, f"the levels of the parameter errors: the page says {shown}, "
+                    f"the build has {true}")
 
 
 def header_defines(source):
@@ -293,6 +346,7 @@ def check_figures(source, pages, arguments):
     quotes = Quotes(pages, problems)
     if arguments.qrv:
         tests = described_tests(arguments)
+        test_lists(quotes, arguments, tests)
         configuration_figures(quotes, arguments, tests)
         header_figures(quotes, arguments, tests)
         version_figures(quotes, arguments)
