@@ -1,4 +1,4 @@
-// QRV for .NET hosts (.NET Framework 4.0 and later, Mono, .NET): the library's four functions as
+// QRV for .NET hosts (.NET Framework 4.0 and later, Mono, .NET): the library's functions as
 // P/Invoke declarations, the result codes of each test with their meanings, the frame sizes, and
 // QrvLibrary.Judge, which checks a frame before it calls the library. One source file: add it to
 // the host's project.
@@ -13,7 +13,7 @@ using System.Text;
 
 namespace Qrv
 {
-    /// <summary>The three engine tests; the value is the ordinal of the test's export.</summary>
+    /// <summary>The engine tests; the value is the ordinal of the test's export.</summary>
     public enum QrvTest
     {
         Compression = 1,
@@ -90,7 +90,7 @@ namespace Qrv
     }
 
     /// <summary>
-    /// The library's four functions as it exports them: the C calling convention, texts as
+    /// The library's functions as it exports them: the C calling convention, texts as
     /// NUL-terminated narrow (ANSI) strings, the result code as one byte. A null text is passed as a
     /// null pointer, which the library refuses with 255. Prefer QrvLibrary.Judge.
     /// </summary>

@@ -7,7 +7,7 @@ NO_VERDICT = 255
 
 
 class Test(enum.IntEnum):
-    """The three engine tests; the value is the ordinal of the test's export."""
+    """The engine tests; the value is the ordinal of the test's export."""
 
     COMPRESSION = 1
     HIGH_PRESSURE = 2
@@ -59,7 +59,7 @@ CODES = {Test.COMPRESSION: CompressionCode, Test.HIGH_PRESSURE: HighPressureCode
 
 TITLES = {Test.COMPRESSION: "compression", Test.HIGH_PRESSURE: "high-pressure", Test.RUN_UP: "run-up"}
 
-# Keyed by test, then by value: members of the three code types with the same value are equal.
+# Keyed by test, then by value: members of the code types with the same value are equal.
 _MEANINGS = {
     Test.COMPRESSION: {
         CompressionCode.WITHIN_LIMITS: "every cylinder within its limits",
