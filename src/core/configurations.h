@@ -51,7 +51,7 @@ inline constexpr auto kSupportedPairs = std::to_array<EngineVehiclePair>({
     // clang-format on
 });
 
-// Calibration references of the compression and run-up tests, and of the high-pressure test.
+// The lists of calibration references that the tests' descriptions take.
 inline constexpr std::array<std::string_view, 4> kCalibrationsOneToFour = {"01", "02", "03", "04"};
 inline constexpr std::array<std::string_view, 3> kCalibrationsOneToThree = {"01", "02", "03"};
 
