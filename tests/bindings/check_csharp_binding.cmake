@@ -4,8 +4,9 @@
 # traces every call, so its log proves that the library beside the program served the call.
 #   cmake -DMCS=<mcs> -DMONO=<mono> -DBINDING=<QrvNative.cs> -DCHECK=<BindingCheck.cs>
 #         -DEXAMPLE=<JudgeFrame.cs> -DLIBRARY=<QRV_vc80.so> -DHEADER=<qrv.h> -DFRAMES=<dir>
-#         -DINI=<trace.ini> -DVERSION=<2.2.0.0> -DWORK_DIR=<dir> -P check_csharp_binding.cmake
+#         -DINI=<trace.ini> -DVERSION=<2.2.0.0> -DQRV=<qrv> -DWORK_DIR=<dir> -P check_csharp_binding.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/described_tests.cmake)
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -21,11 +22,12 @@ file(MAKE_DIRECTORY ${WORK_DIR}/check ${WORK_DIR}/example)
 file(COPY ${LIBRARY} DESTINATION ${WORK_DIR}/check)
 file(COPY ${LIBRARY} DESTINATION ${WORK_DIR}/example)
 file(COPY_FILE ${INI} ${WORK_DIR}/example/QRV_vc80.ini)
+described_tests(${QRV} ${WORK_DIR}/check/tests.txt)
 
 run(${MCS} -warnaserror+ -out:${WORK_DIR}/check/BindingCheck.exe ${CHECK} ${BINDING})
 run(${MCS} -warnaserror+ -out:${WORK_DIR}/example/JudgeFrame.exe ${EXAMPLE} ${BINDING})
 
-run(${MONO} ${WORK_DIR}/check/BindingCheck.exe ${HEADER} ${FRAMES} ${VERSION})
+run(${MONO} ${WORK_DIR}/check/BindingCheck.exe ${HEADER} ${FRAMES} ${VERSION} ${WORK_DIR}/check/tests.txt)
 message(STATUS "${out}")
 
 string(REPLACE "." "\\." version "${VERSION}")

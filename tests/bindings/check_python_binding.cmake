@@ -6,8 +6,9 @@
 # that this library served the example's call.
 #   cmake -DPYTHON=<python3> -DBINDING=<bindings/python> -DCHECK=<binding_check.py>
 #         -DLIBRARY=<QRV_vc80.so> -DHEADER=<qrv.h> -DFRAMES=<dir> -DINI=<trace.ini>
-#         -DVERSION=<2.2.0.0> -DWORK_DIR=<dir> -P check_python_binding.cmake
+#         -DVERSION=<2.2.0.0> -DQRV=<qrv> -DWORK_DIR=<dir> -P check_python_binding.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/described_tests.cmake)
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -20,10 +21,12 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+set(tests ${WORK_DIR}/tests.txt)
+described_tests(${QRV} ${tests})
 
 # From the source folder, the library named.
 run(${CMAKE_COMMAND} -E env PYTHONPATH=${BINDING} PYTHONDONTWRITEBYTECODE=1
-    ${PYTHON} ${CHECK} ${HEADER} ${FRAMES} ${VERSION} ${LIBRARY})
+    ${PYTHON} ${CHECK} ${HEADER} ${FRAMES} ${VERSION} ${tests} ${LIBRARY})
 message(STATUS "from the source folder: ${out}")
 
 # Installed by pip, offline, from a copy of the folder that holds the library (pip builds in the
@@ -41,7 +44,7 @@ if(NOT installed MATCHES "^${WORK_DIR}/venv/" OR NOT EXISTS ${installed}/QRV_vc8
 endif()
 file(COPY_FILE ${INI} ${installed}/QRV_vc80.ini)
 # Run from the work directory, so that the source folder cannot be imported instead.
-execute_process(COMMAND ${venv_python} ${CHECK} ${HEADER} ${FRAMES} ${VERSION} WORKING_DIRECTORY ${WORK_DIR}
+execute_process(COMMAND ${venv_python} ${CHECK} ${HEADER} ${FRAMES} ${VERSION} ${tests} WORKING_DIRECTORY ${WORK_DIR}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the check from the installed package failed:\n${out}${err}")

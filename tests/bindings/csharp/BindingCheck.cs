@@ -12,6 +12,7 @@ using System;
 using System.Collections.Generic;
 using System.Globalization;
 using System.IO;
+using System.Reflection;
 using System.Text.RegularExpressions;
 using System.Threading;
 using Qrv;
@@ -31,6 +32,13 @@ static class BindingCheck
         }
     }
 
+    private sealed class TestCodes
+    {
+        public string Prefix;
+        public Type Enum;
+        public QrvTest Test;
+    }
+
     private sealed class Frame
     {
         public string Name;
@@ -39,14 +47,37 @@ static class BindingCheck
         public int Expected;
     }
 
-    private static readonly Dictionary<string, QrvTest> TestsByPrefix = new Dictionary<string, QrvTest>
-    {
-        { "comp", QrvTest.Compression }, { "hp", QrvTest.HighPressure }, { "runup", QrvTest.RunUp },
-    };
-
     // What a test of the library that the binding lacks takes.
-    private const string AddATest =
-        "add the test to bindings/csharp/QrvNative.cs and to the tables of tests/bindings/csharp/BindingCheck.cs";
+    private const string AddATest = "add the test to bindings/csharp/QrvNative.cs";
+
+    // The binding's test of each of the library's tests, by qrv's name of the test (the example
+    // frames' names start with it): the one at the export's ordinal; and the export of each.
+    private static readonly Dictionary<string, QrvTest> TestsByPrefix = new Dictionary<string, QrvTest>();
+    private static readonly Dictionary<QrvTest, MethodInfo> Exports = new Dictionary<QrvTest, MethodInfo>();
+
+    private static void ReadTests(string path)
+    {
+        foreach (string line in File.ReadAllLines(path))
+        {
+            string[] fields = line.Split(' ');
+            var test = (QrvTest)int.Parse(fields[1]);
+            MethodInfo export = typeof(QrvNative).GetMethod(fields[2]);
+            if (!Enum.IsDefined(typeof(QrvTest), test) || export == null)
+            {
+                Check(false, "the library's " + fields[0] + " test (" + fields[2] + " at ordinal " + fields[1] +
+                                 ") is no QrvTest with its export in QrvNative: " + AddATest);
+                continue;
+            }
+            TestsByPrefix[fields[0]] = test;
+            Exports[test] = export;
+        }
+    }
+
+    // Each test's constants in qrv.h are named by its QrvTest: QRV_RUN_UP_... for RunUp.
+    private static string HeaderPrefix(QrvTest test)
+    {
+        return Regex.Replace(test.ToString(), "([a-z0-9])([A-Z])", "$1_$2").ToUpperInvariant();
+    }
 
     private static byte[] ReadHex(string path)
     {
@@ -89,31 +120,27 @@ static class BindingCheck
     private static byte CallExport(QrvTest test, byte[] frame, int size, IntPtr reserved, string cal, string vehicle,
                                    string ecu)
     {
-        switch (test)
-        {
-            case QrvTest.Compression:
-                return QrvNative.fnGetCodeForQRVCompTestII(frame, size, reserved, cal, vehicle, ecu);
-            case QrvTest.HighPressure:
-                return QrvNative.fnGetCodeForQRVHighPressureTest(frame, size, reserved, cal, vehicle, ecu);
-            case QrvTest.RunUp:
-                return QrvNative.fnGetCodeForQRVRunUpTest(frame, size, reserved, cal, vehicle, ecu);
-            default:
-                throw new ArgumentException("no export of " + test + " in this check: " + AddATest);
-        }
+        return (byte)Exports[test].Invoke(null, new object[] { frame, size, reserved, cal, vehicle, ecu });
     }
 
     // The header's codes of a test (QRV_<PREFIX>_<NAME> values) against the binding's enum.
     private static void CheckHeader(string header)
     {
         string text = File.ReadAllText(header);
-        var tests = new[] {
-            new { Prefix = "COMPRESSION", Enum = typeof(CompressionCode), Test = QrvTest.Compression },
-            new { Prefix = "HIGH_PRESSURE", Enum = typeof(HighPressureCode), Test = QrvTest.HighPressure },
-            new { Prefix = "RUN_UP", Enum = typeof(RunUpCode), Test = QrvTest.RunUp },
-        };
+        // Each test's codes are the enum named after it: RunUpCode for RunUp.
+        var tests = new List<TestCodes>();
+        foreach (QrvTest test in Enum.GetValues(typeof(QrvTest)))
+        {
+            Type codes = typeof(QrvNative).Assembly.GetType("Qrv." + test + "Code");
+            Check(codes != null, test + " has no enum Qrv." + test + "Code: " + AddATest);
+            if (codes != null)
+            {
+                tests.Add(new TestCodes { Prefix = HeaderPrefix(test), Enum = codes, Test = test });
+            }
+        }
         foreach (Match size in Regex.Matches(text, "^#define QRV_([A-Z0-9_]+)_FRAME_SIZE [0-9]+", RegexOptions.Multiline))
         {
-            Check(Array.Exists(tests, test => test.Prefix == size.Groups[1].Value),
+            Check(tests.Exists(test => test.Prefix == size.Groups[1].Value),
                   "qrv.h has a test QRV_" + size.Groups[1].Value + "_ that the binding lacks: " + AddATest);
         }
         foreach (var test in tests)
@@ -234,11 +261,13 @@ static class BindingCheck
 
     private static int Main(string[] arguments)
     {
-        if (arguments.Length != 3)
+        if (arguments.Length != 4)
         {
-            Console.WriteLine("usage: BindingCheck.exe <qrv.h> <frames directory> <expected version>");
+            Console.WriteLine("usage: BindingCheck.exe <qrv.h> <frames directory> <expected version> <tests>");
+            Console.WriteLine("<tests>: the library's tests, \"<qrv's name> <ordinal> <export>\" a line");
             return 2;
         }
+        ReadTests(arguments[3]);
         CheckHeader(arguments[0]);
         List<Frame> frames = ReadFrames(arguments[1]);
         Check(frames.Count >= 20, frames.Count + " example frames found");

@@ -6,7 +6,8 @@
  - a text with a NUL character is refused before the call;
  - thousands of calls from several threads give the same codes as one thread;
  - the library's version.
-    python3 binding_check.py <qrv.h> <frames directory> <expected version> [library file or directory]
+    python3 binding_check.py <qrv.h> <frames directory> <expected version> <tests> [library file or directory]
+<tests>: the library's tests, "<qrv's name> <ordinal> <export>" a line.
 Without a library the one beside the package is loaded. Prints one line per failure and a last line
 "python binding: N checks, N failed".
 """
@@ -17,6 +18,7 @@ import sys
 import threading
 
 import qrv
+from qrv import library as qrv_library
 
 checks = 0
 failures = 0
@@ -32,23 +34,38 @@ def check(condition, what):
             print("FAILED: " + what)
 
 
-TESTS_BY_PREFIX = {"comp": qrv.Test.COMPRESSION, "hp": qrv.Test.HIGH_PRESSURE, "runup": qrv.Test.RUN_UP}
-HEADER_PREFIXES = {qrv.Test.COMPRESSION: "COMPRESSION", qrv.Test.HIGH_PRESSURE: "HIGH_PRESSURE",
-                   qrv.Test.RUN_UP: "RUN_UP"}
 # What a test of the library that the binding lacks takes.
-ADD_A_TEST = ("add the test to bindings/python/qrv (codes.py, library.py) and to the tables at the top of "
-              "tests/bindings/python/binding_check.py")
+ADD_A_TEST = "add the test to bindings/python/qrv (codes.py, library.py, __init__.py)"
+# Each test's constants in qrv.h are named by its member of Test: QRV_RUN_UP_... for RUN_UP.
+HEADER_PREFIXES = {test: test.name for test in qrv.Test}
 
 
-def read_frames(directory):
+def read_tests(path):
+    """The binding's test of each of the library's tests, by qrv's name of the test (the example
+    frames' names start with it); the binding's test is the one at the export's ordinal."""
+    tests = {}
+    for line in pathlib.Path(path).read_text().splitlines():
+        name, ordinal, export = line.split()
+        try:
+            tests[name] = qrv.Test(int(ordinal))
+        except ValueError:
+            check(False, "the library's {} test ({} at ordinal {}) is no member of qrv.Test: {}".format(
+                name, export, ordinal, ADD_A_TEST))
+            continue
+        check(qrv_library._TEST_EXPORTS.get(tests[name]) == export, "{}: {} is the export of {}: {}".format(
+            name, export, tests[name].name, ADD_A_TEST))
+    return tests
+
+
+def read_frames(directory, tests_by_prefix):
     frames = []
     for path in sorted(pathlib.Path(directory).glob("*.hex")):
         match = re.match(r"^([a-z0-9]+)-([0-9]+)-", path.name)
-        if match and match.group(1) not in TESTS_BY_PREFIX:
+        if match and match.group(1) not in tests_by_prefix:
             check(False, "{}: the binding has no test called {}: {}".format(path.name, match.group(1), ADD_A_TEST))
         elif match:
             text = " ".join(line for line in path.read_text().splitlines() if not line.startswith("#"))
-            frames.append((path.name, TESTS_BY_PREFIX[match.group(1)], bytes.fromhex(text), int(match.group(2))))
+            frames.append((path.name, tests_by_prefix[match.group(1)], bytes.fromhex(text), int(match.group(2))))
     return frames
 
 
@@ -126,13 +143,13 @@ def check_threads(library, frames, thread_count, rounds):
 
 
 def main(arguments):
-    if len(arguments) not in (3, 4):
+    if len(arguments) not in (4, 5):
         print(__doc__)
         return 2
-    header, frames_directory, version = arguments[:3]
-    library = qrv.Library(arguments[3] if len(arguments) == 4 else None)
+    header, frames_directory, version, tests = arguments[:4]
+    library = qrv.Library(arguments[4] if len(arguments) == 5 else None)
     check_header(header, version)
-    frames = read_frames(frames_directory)
+    frames = read_frames(frames_directory, read_tests(tests))
     check(len(frames) >= 20, "{} example frames found".format(len(frames)))
     check_frames(library, frames)
     check_threads(library, frames, 8, 1000)
