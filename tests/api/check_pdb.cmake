@@ -19,6 +19,9 @@ function(run)
 endfunction()
 
 # Every export of the library's export table.
+if(NOT EXISTS "${EXPORT_TABLE}")
+    message(FATAL_ERROR "no export table of the library (EXPORT_TABLE: '${EXPORT_TABLE}')")
+endif()
 file(STRINGS ${EXPORT_TABLE} table_lines REGEX "^    [A-Za-z0-9_]+ @[0-9]+$")
 set(exports "")
 foreach(line IN LISTS table_lines)

@@ -118,9 +118,9 @@ foreach(file IN LISTS debug_files binaries)
 endforeach()
 if(PDB_SCRIPT)
     # The DLL as shipped, stripped, still names its PDB, which matches it.
-    run(${CMAKE_COMMAND} -DLIBRARY=${root}/bin/${LIBRARY} -DPDBUTIL=${PDBUTIL} -DSYMBOLIZER=${SYMBOLIZER}
-        -DREADOBJ=${READOBJ} -DOBJDUMP=${OBJDUMP} -DSOURCE_ROOT=${PDB_SOURCE_ROOT} -DSOURCE_TREE=${SOURCE_TREE}
-        -P ${PDB_SCRIPT})
+    run(${CMAKE_COMMAND} -DLIBRARY=${root}/bin/${LIBRARY} -DEXPORT_TABLE=${root}/lib/QRV_vc80.def
+        -DPDBUTIL=${PDBUTIL} -DSYMBOLIZER=${SYMBOLIZER} -DREADOBJ=${READOBJ} -DOBJDUMP=${OBJDUMP}
+        -DSOURCE_ROOT=${PDB_SOURCE_ROOT} -DSOURCE_TREE=${SOURCE_TREE} -P ${PDB_SCRIPT})
 endif()
 
 # ---- Hosts built against the unpacked tree --------------------------------------------------
