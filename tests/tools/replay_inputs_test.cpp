@@ -14,6 +14,7 @@
 #include "command_line/commands.h"
 #include "interleaved_log.h"
 #include "library_copy.h"
+#include "logs/replay_rows.h"
 #include "outputs/csv.h"
 #include "test_paths.h"
 
@@ -56,21 +57,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     return rows;
 }
 
-enum Column {
-    kFile,
-    kLine,
-    kTime,
-    kTimeIso,
-    kTest,
-    kEcu,
-    kVehicle,
-    kCal,
-    kSize,
-    kFrame,
-    kCodeThen,
-    kCodeNow,
-    kAgreement
-};
+using namespace tool::replay_columns;
 
 void WriteFile(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
