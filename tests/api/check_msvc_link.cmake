@@ -7,14 +7,7 @@
 #         -P check_msvc_link.cmake
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT status EQUAL 0)
-        list(JOIN ARGN " " shown)
-        message(FATAL_ERROR "${shown}: ${status}\n${out}\n${err}")
-    endif()
-    set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run_checked.cmake)
 
 if(BITS EQUAL 32)
     set(target i686-pc-windows-msvc)

@@ -9,14 +9,7 @@
 #         [-DSOURCE_TREE=<source dir>] -P check_pdb.cmake
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT status EQUAL 0)
-        list(JOIN ARGN " " shown)
-        message(FATAL_ERROR "${shown}: ${status}\n${out}\n${err}")
-    endif()
-    set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run_checked.cmake)
 
 # Every export of the library's export table.
 if(NOT EXISTS "${EXPORT_TABLE}")

@@ -1,6 +1,8 @@
 // A library inside a host's process must not make that process grow: a million calls of an
 // export leave the heap exactly as it was. The log level is 0, so the calls do what every call
-// does (the rotation check included) without filling the disk.
+// does (the rotation check included) without filling the disk. Each test takes the log's lock
+// in a /tmp of its own where it can: the lock file of the real /tmp is every process's of the user,
+// and four million calls waiting for it behind the other tests would take minutes instead of seconds.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "library_copy.h"
+#include "private_tmp.h"
 #include "sample_calls.h"
 #include "test_paths.h"
 
@@ -79,6 +82,7 @@ class Heap : public ::testing::TestWithParam<ExportCase> {
         return ok;
     }
 
+    PrivateTmp tmp_;  // before the directory, which it would otherwise hide
     TempDirectory directory_;
     std::unique_ptr<LoadedLibrary> library_;
 };

@@ -2,8 +2,8 @@
 // process, which the processes it starts afterwards share. A test that plants or removes the log's
 // lock file does it there, where no other test run on the machine (another checkout's, whose
 // processes share the real /tmp) can be disturbed by it. Needs the right to mount (root); where that
-// is not there, Made() is false and Reason() says why. Files made in /tmp before it are not seen
-// while it lives: make temporary directories after it.
+// is not there (or the build itself lies in /tmp), Made() is false and Reason() says why. Files made in /tmp
+// before it are not seen while it lives: make temporary directories after it.
 #pragma once
 
 #include <string>

@@ -27,6 +27,7 @@
 #include "library_copy.h"
 #include "log/log_entry.h"
 #include "log_lines.h"
+#include "logs/replay_rows.h"
 #include "outputs/csv.h"
 #include "test_paths.h"
 
@@ -35,25 +36,7 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-enum Column {
-    kFile,
-    kLine,
-    kTime,
-    kTimeIso,
-    kTest,
-    kEcu,
-    kVehicle,
-    kCal,
-    kSize,
-    kFrame,
-    kCodeThen,
-    kCodeNow,
-    kAgreement,
-    kUncertain,
-    kMeaningThen,
-    kMeaningNow,
-    kColumns
-};
+using namespace tool::replay_columns;
 
 constexpr const char* kHeader =
     "file,line,time,time_iso,test,ecu,vehicle,cal,size,frame,code_then,code_now,agreement,uncertain,"
@@ -88,8 +71,7 @@ ReplayRun Replay(const std::string& library, const std::vector<std::string>& inp
             EXPECT_EQ(tool::CsvLine(record.fields), kHeader);
             header = false;
         } else {
-            EXPECT_EQ(record.fields.size(), static_cast<std::size_t>(kColumns))
-                << tool::CsvLine(record.fields);
+            EXPECT_EQ(record.fields.size(), static_cast<std::size_t>(kCount)) << tool::CsvLine(record.fields);
             run.rows.push_back(record.fields);
         }
     }

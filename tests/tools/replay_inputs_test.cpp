@@ -15,6 +15,7 @@
 #include "engine_tests/engine_tests.h"
 #include "interleaved_log.h"
 #include "library_copy.h"
+#include "logs/replay_rows.h"
 #include "outputs/csv.h"
 #include "test_paths.h"
 
@@ -57,21 +58,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     return rows;
 }
 
-enum Column {
-    kFile,
-    kLine,
-    kTime,
-    kTimeIso,
-    kTest,
-    kEcu,
-    kVehicle,
-    kCal,
-    kSize,
-    kFrame,
-    kCodeThen,
-    kCodeNow,
-    kAgreement
-};
+using namespace tool::replay_columns;
 
 void WriteFile(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;

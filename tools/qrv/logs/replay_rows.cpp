@@ -8,27 +8,10 @@ namespace qrv::tool {
 
 namespace {
 
-enum Column : std::size_t {
-    kFile,
-    kLine,
-    kTime,
-    kTimeIso,
-    kTest,
-    kEcu,
-    kVehicle,
-    kCal,
-    kSize,
-    kFrame,
-    kCodeThen,
-    kCodeNow,
-    kAgreement,
-    kUncertain,
-    kMeaningThen,
-    kMeaningNow,
-};
+using namespace replay_columns;
 
 // The fields of a call with the column that shows each (the end shows in the code then).
-constexpr std::pair<CallField, Column> kFieldColumns[] = {
+constexpr std::pair<CallField, replay_columns::Column> kFieldColumns[] = {
     {CallField::Test, kTest},         {CallField::Ecu, kEcu},   {CallField::Vehicle, kVehicle},
     {CallField::Calibration, kCal},   {CallField::Size, kSize}, {CallField::Frame, kFrame},
     {CallField::CodeThen, kCodeThen},

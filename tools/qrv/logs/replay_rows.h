@@ -15,7 +15,30 @@
 
 namespace qrv::tool {
 
-inline constexpr std::array<std::string_view, 16> kReplayColumns = {
+// The columns of a replay row in their order (CSV, JSON and the page), and their names.
+namespace replay_columns {
+enum Column : std::size_t {
+    kFile,
+    kLine,
+    kTime,
+    kTimeIso,
+    kTest,
+    kEcu,
+    kVehicle,
+    kCal,
+    kSize,
+    kFrame,
+    kCodeThen,
+    kCodeNow,
+    kAgreement,
+    kUncertain,
+    kMeaningThen,
+    kMeaningNow,
+    kCount
+};
+}  // namespace replay_columns
+
+inline constexpr std::array<std::string_view, replay_columns::kCount> kReplayColumns = {
     "file", "line",  "time",      "time_iso", "test",      "ecu",       "vehicle",      "cal",
     "size", "frame", "code_then", "code_now", "agreement", "uncertain", "meaning_then", "meaning_now"};
 
