@@ -26,13 +26,13 @@ namespace Qrv
     {
         /// <summary>Every cylinder within its limits.</summary>
         WithinLimits = 16,
-        /// <summary>Cylinder 1 out of limits.</summary>
+        /// <summary>Cylinder 1 alone out of limits.</summary>
         Cylinder1Out = 17,
-        /// <summary>Cylinder 2 out of limits.</summary>
+        /// <summary>Cylinder 2 alone out of limits.</summary>
         Cylinder2Out = 18,
-        /// <summary>Cylinder 3 out of limits.</summary>
+        /// <summary>Cylinder 3 alone out of limits.</summary>
         Cylinder3Out = 19,
-        /// <summary>Cylinder 4 out of limits.</summary>
+        /// <summary>Cylinder 4 alone out of limits.</summary>
         Cylinder4Out = 20,
         /// <summary>Two or more cylinders out of limits.</summary>
         SeveralOut = 21,
@@ -43,19 +43,19 @@ namespace Qrv
     /// <summary>Codes of the high-pressure test, in the order in which its rules are tried.</summary>
     public enum HighPressureCode : byte
     {
-        /// <summary>State byte 4 and every up value within its limit.</summary>
+        /// <summary>State byte 4 and every Up value within its limit.</summary>
         StateUpWithin = 20,
-        /// <summary>State byte 4 and some up value above its limit.</summary>
+        /// <summary>State byte 4 and some Up value above its limit.</summary>
         StateUpAbove = 21,
         /// <summary>All values within their limits.</summary>
         WithinLimits = 16,
-        /// <summary>Down values within their windows, some up value above its limit.</summary>
+        /// <summary>Down values within their windows, some Up value above its limit.</summary>
         UpAbove = 17,
         /// <summary>Some down value above its window, none below.</summary>
         DownAbove = 22,
         /// <summary>Some down value below its window.</summary>
         DownBelow = 19,
-        /// <summary>Up value 4 at its special value 5000 with down values below their windows.</summary>
+        /// <summary>The fourth Up value at its special value 5000, with Down values below their windows.</summary>
         Up4SpecialDownBelow = 18,
         /// <summary>No verdict: bad arguments, an unsupported configuration or a failure inside.</summary>
         NoVerdict = 255,
@@ -271,10 +271,10 @@ namespace Qrv
                     switch ((CompressionCode)code)
                     {
                         case CompressionCode.WithinLimits: return "every cylinder within its limits";
-                        case CompressionCode.Cylinder1Out: return "cylinder 1 out of limits";
-                        case CompressionCode.Cylinder2Out: return "cylinder 2 out of limits";
-                        case CompressionCode.Cylinder3Out: return "cylinder 3 out of limits";
-                        case CompressionCode.Cylinder4Out: return "cylinder 4 out of limits";
+                        case CompressionCode.Cylinder1Out: return "cylinder 1 alone out of limits";
+                        case CompressionCode.Cylinder2Out: return "cylinder 2 alone out of limits";
+                        case CompressionCode.Cylinder3Out: return "cylinder 3 alone out of limits";
+                        case CompressionCode.Cylinder4Out: return "cylinder 4 alone out of limits";
                         case CompressionCode.SeveralOut: return "two or more cylinders out of limits";
                     }
                     break;
@@ -283,13 +283,15 @@ namespace Qrv
                     {
                         case HighPressureCode.WithinLimits: return "all values within their limits";
                         case HighPressureCode.UpAbove:
-                            return "down values within their windows, some up value above its limit";
+                            return "Down values within their windows, some Up value above its limit";
                         case HighPressureCode.Up4SpecialDownBelow:
-                            return "up value 4 at its special value 5000 with down values below their windows";
-                        case HighPressureCode.DownBelow: return "some down value below its window";
-                        case HighPressureCode.StateUpWithin: return "state 4 and every up value within its limit";
-                        case HighPressureCode.StateUpAbove: return "state 4 and some up value above its limit";
-                        case HighPressureCode.DownAbove: return "some down value above its window, none below";
+                            return "the fourth Up value at its special value 5000, with Down values below their windows";
+                        case HighPressureCode.DownBelow:
+                            return "some Down value below its window (and the fourth Up value not at 5000, or one of "
+                                   + "the particular combinations of low Down values)";
+                        case HighPressureCode.StateUpWithin: return "state byte 4 and every Up value within its limit";
+                        case HighPressureCode.StateUpAbove: return "state byte 4 and some Up value above its limit";
+                        case HighPressureCode.DownAbove: return "some Down value above its window, none below";
                     }
                     break;
                 case QrvTest.RunUp:
@@ -301,8 +303,8 @@ namespace Qrv
                         case RunUpCode.Cylinder3Largest: return "cylinder 3 has the largest deviation and is out of limits";
                         case RunUpCode.Cylinder4Largest: return "cylinder 4 has the largest deviation and is out of limits";
                         case RunUpCode.NoSingleLargest:
-                            return "no single cylinder stands out: a tie for the largest deviation, or cylinders out "
-                                   + "of limits none of which has the largest deviation";
+                            return "any other case: a tie for the largest deviation, or cylinders out of limits none "
+                                   + "of which has the largest deviation";
                     }
                     break;
             }

@@ -25,7 +25,7 @@ message(STATUS "${out}")
 
 string(REPLACE "." "\\." version "${VERSION}")
 run(${MONO} ${WORK_DIR}/example/JudgeFrame.exe)
-if(NOT out MATCHES "^v${version}: code 17, cylinder 1 out of limits\n$")
+if(NOT out MATCHES "^v${version}: code 17, cylinder 1 alone out of limits\n$")
     message(FATAL_ERROR "the C# example printed: ${out}")
 endif()
 file(READ ${WORK_DIR}/example/log.txt log)

@@ -47,7 +47,7 @@ file(REMOVE ${installed}/log.txt)
 string(REPLACE "." "\\." version "${VERSION}")
 execute_process(COMMAND ${venv_python} ${BINDING}/examples/judge_frame.py WORKING_DIRECTORY ${WORK_DIR}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT out MATCHES "^v${version}: code 17, cylinder 1 out of limits\n$")
+if(NOT status EQUAL 0 OR NOT out MATCHES "^v${version}: code 17, cylinder 1 alone out of limits\n$")
     message(FATAL_ERROR "the Python example exited with ${status} and printed: ${out}${err}")
 endif()
 file(READ ${installed}/log.txt log)

@@ -1,5 +1,6 @@
 # The engine tests as the library describes them (qrv codes --format json, one object a line), one
-# line each for the binding checks: "<qrv's name of the test> <its export's ordinal> <its export>".
+# line each for the binding checks: "<qrv's name of the test> <its export's ordinal> <its export>";
+# and in <file>.meanings each code of each test with its meaning: "<ordinal> <code> <meaning>".
 #   described_tests(<qrv> <file>)
 function(described_tests qrv file)
     execute_process(COMMAND ${qrv} codes --format json RESULT_VARIABLE status OUTPUT_VARIABLE json ERROR_VARIABLE err
@@ -11,12 +12,22 @@ function(described_tests qrv file)
     string(REPLACE "\n" "," array "[${json}]")
     string(JSON count LENGTH "${array}")
     set(lines "")
+    set(meanings "")
     math(EXPR last "${count} - 1")
     foreach(index RANGE ${last})
         string(JSON name GET "${array}" ${index} test)
         string(JSON ordinal GET "${array}" ${index} ordinal)
         string(JSON export GET "${array}" ${index} export)
         string(APPEND lines "${name} ${ordinal} ${export}\n")
+        string(JSON codes GET "${array}" ${index} codes)
+        string(JSON code_count LENGTH "${codes}")
+        math(EXPR last_code "${code_count} - 1")
+        foreach(code_index RANGE ${last_code})
+            string(JSON code GET "${codes}" ${code_index} code)
+            string(JSON meaning GET "${codes}" ${code_index} meaning)
+            string(APPEND meanings "${ordinal} ${code} ${meaning}\n")
+        endforeach()
     endforeach()
     file(WRITE ${file} "${lines}")
+    file(WRITE ${file}.meanings "${meanings}")
 endfunction()

@@ -1,6 +1,6 @@
 // A .NET host: judges one compression frame through the C# binding and prints the library's
 // version, the code and its meaning:
-//   v2.2.0.0: code 17, cylinder 1 out of limits
+//   v2.2.0.0: code 17, cylinder 1 alone out of limits
 // Build and run with QrvNative.cs, QRV_vc80.dll (Windows) or QRV_vc80.so (Linux) beside the program:
 //   csc JudgeFrame.cs ..\QrvNative.cs          (.NET Framework; or add both files to a project)
 //   mcs JudgeFrame.cs ../QrvNative.cs && mono JudgeFrame.exe          (Mono)

@@ -1,6 +1,6 @@
 """A Python host: judges one compression frame and prints the library's version, the code and its
 meaning:
-    v2.2.0.0: code 17, cylinder 1 out of limits
+    v2.2.0.0: code 17, cylinder 1 alone out of limits
     python3 judge_frame.py [library file or directory]     (default: the library beside the package)
 """
 

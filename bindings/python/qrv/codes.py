@@ -63,21 +63,22 @@ TITLES = {Test.COMPRESSION: "compression", Test.HIGH_PRESSURE: "high-pressure", 
 _MEANINGS = {
     Test.COMPRESSION: {
         CompressionCode.WITHIN_LIMITS: "every cylinder within its limits",
-        CompressionCode.CYLINDER_1_OUT: "cylinder 1 out of limits",
-        CompressionCode.CYLINDER_2_OUT: "cylinder 2 out of limits",
-        CompressionCode.CYLINDER_3_OUT: "cylinder 3 out of limits",
-        CompressionCode.CYLINDER_4_OUT: "cylinder 4 out of limits",
+        CompressionCode.CYLINDER_1_OUT: "cylinder 1 alone out of limits",
+        CompressionCode.CYLINDER_2_OUT: "cylinder 2 alone out of limits",
+        CompressionCode.CYLINDER_3_OUT: "cylinder 3 alone out of limits",
+        CompressionCode.CYLINDER_4_OUT: "cylinder 4 alone out of limits",
         CompressionCode.SEVERAL_OUT: "two or more cylinders out of limits",
     },
     Test.HIGH_PRESSURE: {
         HighPressureCode.WITHIN_LIMITS: "all values within their limits",
-        HighPressureCode.UP_ABOVE: "down values within their windows, some up value above its limit",
-        HighPressureCode.UP4_SPECIAL_DOWN_BELOW: "up value 4 at its special value 5000 with down values below "
-        "their windows",
-        HighPressureCode.DOWN_BELOW: "some down value below its window",
-        HighPressureCode.STATE_UP_WITHIN: "state 4 and every up value within its limit",
-        HighPressureCode.STATE_UP_ABOVE: "state 4 and some up value above its limit",
-        HighPressureCode.DOWN_ABOVE: "some down value above its window, none below",
+        HighPressureCode.UP_ABOVE: "Down values within their windows, some Up value above its limit",
+        HighPressureCode.UP4_SPECIAL_DOWN_BELOW: "the fourth Up value at its special value 5000, with Down "
+        "values below their windows",
+        HighPressureCode.DOWN_BELOW: "some Down value below its window (and the fourth Up value not at 5000, "
+        "or one of the particular combinations of low Down values)",
+        HighPressureCode.STATE_UP_WITHIN: "state byte 4 and every Up value within its limit",
+        HighPressureCode.STATE_UP_ABOVE: "state byte 4 and some Up value above its limit",
+        HighPressureCode.DOWN_ABOVE: "some Down value above its window, none below",
     },
     Test.RUN_UP: {
         RunUpCode.WITHIN_LIMITS: "all four deviations within their limits",
@@ -85,8 +86,8 @@ _MEANINGS = {
         RunUpCode.CYLINDER_2_LARGEST: "cylinder 2 has the largest deviation and is out of limits",
         RunUpCode.CYLINDER_3_LARGEST: "cylinder 3 has the largest deviation and is out of limits",
         RunUpCode.CYLINDER_4_LARGEST: "cylinder 4 has the largest deviation and is out of limits",
-        RunUpCode.NO_SINGLE_LARGEST: "no single cylinder stands out: a tie for the largest deviation, "
-        "or cylinders out of limits none of which has the largest deviation",
+        RunUpCode.NO_SINGLE_LARGEST: "any other case: a tie for the largest deviation, or cylinders "
+        "out of limits none of which has the largest deviation",
     },
 }
 

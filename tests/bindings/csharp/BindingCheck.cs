@@ -73,6 +73,23 @@ static class BindingCheck
         }
     }
 
+    // Each code's meaning in the binding is the library's own, word for word.
+    private static void CheckMeanings(string tests)
+    {
+        foreach (string line in File.ReadAllLines(tests + ".meanings"))
+        {
+            string[] fields = line.Split(new[] {' '}, 3);
+            var test = (QrvTest)int.Parse(fields[0]);
+            if (!Enum.IsDefined(typeof(QrvTest), test))
+            {
+                continue;
+            }
+            string ours = QrvLibrary.Meaning(test, byte.Parse(fields[1]));
+            Check(ours == fields[2], test + " code " + fields[1] + " means \"" + fields[2] + "\" in the library, \"" +
+                                         ours + "\" in bindings/csharp/QrvNative.cs");
+        }
+    }
+
     // Each test's constants in qrv.h are named by its QrvTest: QRV_RUN_UP_... for RunUp.
     private static string HeaderPrefix(QrvTest test)
     {
@@ -269,6 +286,7 @@ static class BindingCheck
         }
         ReadTests(arguments[3]);
         CheckHeader(arguments[0]);
+        CheckMeanings(arguments[3]);
         List<Frame> frames = ReadFrames(arguments[1]);
         Check(frames.Count >= 20, frames.Count + " example frames found");
         CheckFrames(frames);

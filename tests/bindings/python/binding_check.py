@@ -57,6 +57,16 @@ def read_tests(path):
     return tests
 
 
+def check_meanings(tests):
+    """Each code's meaning in the binding is the library's own, word for word."""
+    for line in pathlib.Path(tests + ".meanings").read_text().splitlines():
+        ordinal, code, meaning = line.split(" ", 2)
+        if int(ordinal) in {int(test) for test in qrv.Test}:
+            test = qrv.Test(int(ordinal))
+            check(qrv.meaning(test, int(code)) == meaning, "{} code {} means \"{}\" in the library, \"{}\" in "
+                  "bindings/python/qrv/codes.py".format(test.name, code, meaning, qrv.meaning(test, int(code))))
+
+
 def read_frames(directory, tests_by_prefix):
     frames = []
     for path in sorted(pathlib.Path(directory).glob("*.hex")):
@@ -149,6 +159,7 @@ def main(arguments):
     header, frames_directory, version, tests = arguments[:4]
     library = qrv.Library(arguments[4] if len(arguments) == 5 else None)
     check_header(header, version)
+    check_meanings(tests)
     frames = read_frames(frames_directory, read_tests(tests))
     check(len(frames) >= 20, "{} example frames found".format(len(frames)))
     check_frames(library, frames)

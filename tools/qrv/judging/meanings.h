@@ -21,7 +21,7 @@ std::string_view CodeMeaning(TestKind kind, Code code);
 // limits for it at all.
 std::string ExplainedMeaning(TestKind kind, Code code, const Configuration& configuration);
 
-// "17 (0x11): cylinder 1 out of limits".
+// "17 (0x11): cylinder 1 alone out of limits".
 std::string DescribeCode(TestKind kind, Code code, const Configuration& configuration);
 
 // "17 (0x11)".
