@@ -17,22 +17,7 @@ std::vector<LoggedCall> Assemble(const std::vector<std::string>& lines, std::siz
     for (const std::string& line : lines) {
         const LogLineEntry entry = ReadLogLine(line);
         ++number;
-        switch (entry.kind) {
-            case EntryKind::NotAnEntry:
-                assembler.Damage();
-                break;
-            case EntryKind::TestCall:
-            case EntryKind::Frame:
-            case EntryKind::SizeBuffer:
-            case EntryKind::Parameter:
-            case EntryKind::ReturnValue:
-            case EntryKind::ParameterError:
-            case EntryKind::Damaged:
-                assembler.Take(entry, {0, number});
-                break;
-            default:
-                break;
-        }
+        assembler.Read(entry, {0, number});
     }
     std::vector<LoggedCall> calls = assembler.TakeCalls({true});
     if (work != nullptr) {

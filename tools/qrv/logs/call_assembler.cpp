@@ -28,6 +28,29 @@ void CallAssembler::Take(const LogLineEntry& entry, LogPlace place) {
     }
 }
 
+void CallAssembler::Read(const LogLineEntry& entry, LogPlace place) {
+    switch (entry.kind) {
+        case EntryKind::NotAnEntry:
+            Damage();
+            break;
+        case EntryKind::TestCall:
+        case EntryKind::Frame:
+        case EntryKind::SizeBuffer:
+        case EntryKind::Parameter:
+        case EntryKind::ReturnValue:
+        case EntryKind::ParameterError:
+        case EntryKind::Damaged:
+            Take(entry, place);
+            break;
+        case EntryKind::VersionCall:
+        case EntryKind::VersionText:
+        case EntryKind::TestMessage:
+        case EntryKind::VersionError:
+        case EntryKind::OtherEntry:
+            break;
+    }
+}
+
 void CallAssembler::StartCall(const LogLineEntry& entry, LogPlace place) {
     LoggedCall call;
     call.place = place;

@@ -42,6 +42,9 @@ class CallAssembler {
     void Take(const LogLineEntry& entry, LogPlace place);
     // A line that is not an entry: an entry of any open call may be lost there.
     void Damage();
+    // Any line of a log as read: an entry of a test call is taken, a line that is not an entry
+    // damages, and the other entries (the version's, the tests' messages) are none of a call's.
+    void Read(const LogLineEntry& entry, LogPlace place);
     // The end of a run of files that follow each other: the end of an input, or a copy missing
     // between two that exist. Calls still open are cut off.
     void EndChain();

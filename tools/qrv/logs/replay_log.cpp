@@ -45,16 +45,12 @@ class LineSorter {
         if (entry.level == kInfoLevelName) {
             atInfo_.back() = true;
         }
+        assembler_.Read(entry, {file_, number});
         switch (entry.kind) {
             case EntryKind::NotAnEntry:
-                ++log_.counts.notEntries;
-                ++log_.readings.back().notEntries;
-                assembler_.Damage();
-                break;
             case EntryKind::Damaged:
                 ++log_.counts.notEntries;
                 ++log_.readings.back().notEntries;
-                assembler_.Take(entry, {file_, number});
                 break;
             case EntryKind::TestCall:
             case EntryKind::Frame:
@@ -62,7 +58,6 @@ class LineSorter {
             case EntryKind::Parameter:
             case EntryKind::ReturnValue:
             case EntryKind::ParameterError:
-                assembler_.Take(entry, {file_, number});
                 break;
             case EntryKind::VersionCall:
                 ++log_.counts.versionCalls;
